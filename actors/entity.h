@@ -1,0 +1,105 @@
+// The one record type for everything on the field, and the twelve lists that hold them.
+#pragma once
+
+#include <array>
+
+enum EntityKind {
+    KIND_FLOOR = 0,
+    KIND_WALL = 1,
+    KIND_SOFT_BLOCK = 2,
+    KIND_FLAME = 3,
+    KIND_SWITCH_FLAME = 4,
+    KIND_PLAYER = 5,
+    KIND_ENEMY = 7,
+    KIND_ENEMY_OBJECT = 8,
+    KIND_BULLET = 9,
+    KIND_ITEM = 11,
+    KIND_BOMB = 12,
+    KIND_STAGE_OBJECT = 13,
+    // Records of the ComBrain and shot-pattern lists, which share the record type.
+    KIND_COM_BRAIN = 100,
+    KIND_SHOT_PATTERN = 101,
+};
+
+struct Entity;
+using StageObjectFn = void (*)(Entity&);
+
+// Every field starts at a defined value; the create operations set what their kind uses.
+struct Entity {
+    int kind = KIND_FLOOR;
+    int x = 0;
+    int y = 0;
+    double fx = 0.0;
+    double fy = 0.0;
+    int draw_dx = 0;
+    int draw_dy = 0;
+    int image = -1;
+    int width = 32;
+    int height = 32;
+    int alpha = 255;
+    double angle = 0.0;
+    int hp = 1;
+    int speed = 0;
+    int dir = 0;
+    int moving = 0;
+    int counter = 0;
+    std::array<int, 10> pattern_slots{};
+    std::array<int, 20> scratch{};
+    int invuln = 0;
+    int invuln_limit = 0;
+    bool immune = false;
+
+    // players
+    int number = 0;
+    int slot_mode = 0;
+    int death_cause = 0;
+    int bombs = 0;
+    int fire = 0;
+    int speed_level = 0;
+    int switch_charges = 0;
+    int remote = 0;
+    int pass_block = 0;
+    int pass_bomb = 0;
+    int kick = 0;
+    int punch = 0;
+    int kick_push = 0;
+    int kick_latch = 0;
+    int remote_latch = 0;
+
+    // flames
+    int flame_owner = 0;
+    int flame_dir = 0;
+
+    // bombs
+    int bomb_owner = 0;
+    int flame_length = 0;
+    bool pierce = false;
+    int motion = 0;
+    int kicker = 0;
+    int kick_seq = 0;
+    int slide_dir = 4;
+    bool stop_request = false;
+    int fly_dir = 4;
+    int fly_draw_x = 0;
+    int fly_draw_y = 0;
+    int fly_origin_x = 0;
+    int fly_origin_y = 0;
+    int fly_target_x = 0;
+    int fly_target_y = 0;
+
+    // items and soft blocks
+    int item_kind = 0;
+
+    // stage objects
+    int sobj_type = 0;
+    int layer = 0;
+    int done = 0;
+    StageObjectFn update_fn = nullptr;
+    StageObjectFn draw_fn = nullptr;
+
+    // Set when another list's pass wants this record gone: the owner's pass unlinks it.
+    bool removed = false;
+
+    Entity* prev = nullptr;
+    Entity* next = nullptr;
+};

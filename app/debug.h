@@ -1,0 +1,15 @@
+// The developer overlay switched with the debug action, and one-frame debug texts.
+#pragma once
+
+constexpr int DEBUG_TEXT_SLOTS = 101;
+
+struct DebugText {
+    int x = 0;
+    int y = 0;
+    char text[256] = {};
+};
+
+bool debug_on();
+void debug_toggle_step();
+void debug_text(int index, int x, int y, const char* text);
+void draw_debug_texts();

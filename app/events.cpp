@@ -1,0 +1,45 @@
+#include "app/events.h"
+
+#include <list>
+
+namespace {
+
+struct TimedEvent {
+    unsigned counter;
+    unsigned due;
+    EventAction action;
+};
+
+std::list<TimedEvent> g_events;
+// Bumped by clear_events, so a walk stops when an action clears the list under it.
+unsigned g_generation = 0;
+
+} // namespace
+
+void schedule_event(unsigned due, EventAction action) {
+    g_events.push_back(TimedEvent{0, due, action});
+}
+
+void advance_events() {
+    for (auto it = g_events.begin(); it != g_events.end();) {
+        ++it->counter;
+        if (it->counter > it->due) {
+            const EventAction action = it->action;
+            it = g_events.erase(it);
+            const unsigned generation = g_generation;
+            if (action) action();
+            if (generation != g_generation) return;
+            continue;
+        }
+        ++it;
+    }
+}
+
+void clear_events() {
+    g_events.clear();
+    ++g_generation;
+}
+
+int pending_events() {
+    return static_cast<int>(g_events.size());
+}

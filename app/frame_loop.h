@@ -1,0 +1,21 @@
+// Start-up, the fixed-order frame loop and its 60 Hz pacing.
+#pragma once
+
+struct FrameRate {
+    int window_start = 0;
+    float fps = 0.0f;
+    int frames = 0;
+};
+
+// Builds the long-lived records and loads the assets (the kit must be running).
+void game_startup();
+// One pass of the frame loop. Returns false when the loop must end.
+bool run_frame();
+// Resets every long-lived record to its state before start-up.
+void game_reset_all();
+const FrameRate& frame_rate();
+
+// Frame-rate window step: returns the updated meter for the clock value now.
+FrameRate frame_rate_step(FrameRate meter, int now);
+// Milliseconds to sleep after a frame; 0 or less means no sleep.
+int pacing_delay(const FrameRate& meter, int now);

@@ -1,0 +1,80 @@
+// Per-player bindings of the eleven actions, held-frame counts, the input blank, the
+// disable switch, the one-frame latch of computer players and key capture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+enum Action {
+    ACTION_UP = 0,
+    ACTION_LEFT = 1,
+    ACTION_DOWN = 2,
+    ACTION_RIGHT = 3,
+    ACTION_BOMB = 4,
+    ACTION_PUNCH = 5,
+    ACTION_KICK = 6,
+    ACTION_TARVO = 7,
+    ACTION_REMOTE = 8,
+    ACTION_MENU = 9,
+    ACTION_DEBUG = 10,
+    ACTION_COUNT = 11,
+};
+
+constexpr int DEVICE_KEYBOARD = 0;
+constexpr int BINDING_SLOTS = 30;
+constexpr int HELD_MAX = 240;
+constexpr int CAPTURED_ACTIONS = 10; // every action but the debug toggle
+
+struct KeyBinding {
+    bool down = false;
+    int held = 0;
+    int device = DEVICE_KEYBOARD;
+    int code = 0;
+};
+
+struct PlayerInput {
+    std::array<KeyBinding, BINDING_SLOTS> bindings{};
+    bool input_disabled = false;
+    int blank_length = 0;
+    int blank_counter = 0;
+};
+
+struct CapturedBinding {
+    int device = 0;
+    int code = 0;
+};
+
+struct BindingCapture {
+    int state = 0; // 0 idle, 1 waiting for a key, 2 waiting again after a duplicate
+    int player = 0;
+    int index = 0;
+    std::array<CapturedBinding, CAPTURED_ACTIONS> captured{};
+};
+
+struct InputState {
+    BindingCapture capture;
+    std::array<PlayerInput, 5> players{}; // 1-4 used
+    std::array<std::array<std::uint8_t, BINDING_SLOTS>, 5> latch{};
+};
+
+void input_create();
+// Forgets the record (tests start from nothing).
+void input_destroy();
+InputState* input_state();
+
+void input_poll();
+void input_count();
+int input_held(int player, int action);
+void input_disable_all();
+void input_enable_all();
+void input_blank(int player, int frames);
+void input_press_latch(int player, int action);
+void input_reset_player(int player);
+void input_begin_capture(int player);
+int input_capture_state();
+int input_capture_player();
+int input_capture_index();
+std::string input_binding_name(int device, int code);
+// The display name of an action ("上", "爆弾/決定" ...); empty for an unknown id.
+const char* action_name(int action);

@@ -1,0 +1,156 @@
+// The platform layer: window, drawing, fonts, sound, keyboard, joypads, clock and random
+// numbers. This header is the only door between the game and the operating system; no
+// SDL type appears in it, and the game never includes SDL itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kit {
+
+constexpr int SCREEN_W = 544;
+constexpr int SCREEN_H = 480;
+
+// Window: a real, resizable, integer-scaled window.
+// Offscreen: the same drawing onto a memory surface, no audio device, a virtual clock that
+// advances only when the game sleeps, and input only from the script calls below.
+enum class Mode { Window, Offscreen };
+
+struct Options {
+    Mode mode = Mode::Window;
+    std::string title = "tarvo ver0.2";
+    // Offscreen only: open the dummy audio driver so sounds can be decoded (asset tests).
+    bool offscreen_audio = false;
+};
+
+// Returns false when the video system cannot be started.
+bool init(const Options& options);
+void shutdown();
+bool is_offscreen();
+
+// Handles window events. Returns nonzero once the window has been closed.
+int process_messages();
+// Clears the back buffer to black. Returns nonzero on failure.
+int clear_screen();
+void present();
+// Writes the current back buffer as a 544 x 480 PNG.
+bool save_screenshot(const std::string& path);
+
+// ---- time and random numbers ----
+// Milliseconds since init (virtual in Offscreen mode).
+int now_ms();
+// Sleeps (advances the virtual clock in Offscreen mode).
+void delay_ms(int ms);
+void seed_random(std::uint64_t seed);
+// Uniform integer in 0 ... n inclusive; 0 for n <= 0.
+int random(int n);
+
+// ---- colours ----
+using Colour = std::uint32_t; // 0xRRGGBB
+constexpr Colour rgb(int r, int g, int b) {
+    return (static_cast<Colour>(r & 255) << 16) | (static_cast<Colour>(g & 255) << 8) |
+           static_cast<Colour>(b & 255);
+}
+
+// ---- images ----
+using SpriteSheet = std::array<int, 16>; // frame 4 * row + column; -1 = invalid
+constexpr int INVALID = -1;
+
+// A single picture; -1 when the file is missing or unreadable.
+int load_image(const std::string& path);
+// A 4 x 4 sheet of frame_w x frame_h frames. Every frame is -1 when the file is missing,
+// unreadable, too small, or the frame size is zero.
+SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h);
+// Width and height of a handle; false for an invalid handle.
+bool image_size(int handle, int* w, int* h);
+
+enum class Blend { Normal, Alpha, Add, Glow };
+// Blend mode and its strength 0..255 for the drawing calls that follow.
+// Glow draws an image as a solid silhouette in the draw brightness colour, added to the screen.
+void set_blend(Blend mode, int param);
+// Multiplies the colour of drawn images; (255, 255, 255) is unchanged.
+void set_bright(int r, int g, int b);
+
+void draw_image(int x, int y, int handle);
+// Stretched onto the rectangle (x1, y1)-(x2, y2), right and bottom edges excluded.
+void draw_extend(int x1, int y1, int x2, int y2, int handle);
+// Rotated by angle (radians, clockwise) and scaled about the centre (cx, cy).
+void draw_rota(double cx, double cy, double scale, double angle, int handle);
+// Warped onto four corners: top-left, top-right, bottom-right, bottom-left.
+void draw_modi(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle);
+
+// ---- shapes, drawn with the current blend mode ----
+// Filled box from (x1, y1) to (x2, y2), right and bottom edges excluded.
+void fill_box(int x1, int y1, int x2, int y2, Colour colour);
+void draw_box_outline(int x1, int y1, int x2, int y2, Colour colour);
+void fill_circle(int cx, int cy, int r, Colour colour);
+void draw_circle_outline(int cx, int cy, int r, Colour colour);
+void fill_triangle(int x1, int y1, int x2, int y2, int x3, int y3, Colour colour);
+void draw_line(int x1, int y1, int x2, int y2, Colour colour);
+
+// ---- fonts and text (UTF-8) ----
+// Creates a font of the given pixel size; edged fonts draw a dark edge around each glyph.
+// Returns -1 when no font face is available.
+int create_font(int size, bool edged);
+void delete_font(int font);
+int string_width(int font, const std::string& text);
+void draw_string(int x, int y, const std::string& text, Colour colour, int font);
+// The default font: a plain font whose size the HUD switches between 15 and 20.
+void set_default_font_size(int size);
+int default_font_size();
+int default_string_width(const std::string& text);
+void draw_default_string(int x, int y, const std::string& text, Colour colour);
+
+// A font handle that deletes its font when it goes away.
+class Font {
+  public:
+    Font() = default;
+    explicit Font(int handle) : handle_(handle) {}
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    Font(Font&& other) noexcept : handle_(other.handle_) { other.handle_ = INVALID; }
+    Font& operator=(Font&& other) noexcept {
+        if (this != &other) {
+            reset();
+            handle_ = other.handle_;
+            other.handle_ = INVALID;
+        }
+        return *this;
+    }
+    ~Font() { reset(); }
+    int get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID; }
+    void reset() {
+        if (handle_ != INVALID) delete_font(handle_);
+        handle_ = INVALID;
+    }
+
+  private:
+    int handle_ = INVALID;
+};
+
+// ---- sound ----
+// Effects are decoded in full; up to three copies of one effect sound at once.
+int load_sound(const std::string& path);
+// Music is streamed; only one track plays at a time.
+int load_music(const std::string& path);
+// Length in milliseconds of a loaded effect or track; 0 when unknown.
+int sound_length_ms(int handle);
+void play_sound(int handle);
+void play_music(int handle);
+void stop_sound(int handle);
+
+// ---- input ----
+// The whole keyboard in DirectInput scan codes (index 1 = Escape, 44 = Z, 200 = up ...).
+// Returns 0 on success.
+int read_keyboard(std::array<std::uint8_t, 256>& keys);
+// Joypad state word of pad 1-4: bit 0 down, 1 left, 2 right, 3 up, bits 4.. buttons 1...
+int joypad_state(int pad);
+// Scripted input (tests, the simulator): replaces the devices while scripting is on.
+void script_enable(bool on);
+void script_set_key(int scan_code, bool down);
+void script_set_pad(int pad, int state);
+void script_clear();
+
+} // namespace kit

@@ -1,0 +1,6 @@
+// The password screen.
+#pragma once
+
+struct GameState;
+
+int password_handler(GameState& gs);

@@ -1,0 +1,36 @@
+// Command line and input script of the headless simulator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ScriptLine {
+    int from = 1;
+    int to = 1;
+    bool pad = false; // false: keyboard scan code
+    int pad_number = 0;
+    int value = 0; // scan code or joypad state word
+};
+
+struct Shot {
+    int frame = 0;
+    std::string path;
+};
+
+struct SimArgs {
+    unsigned long long seed = 1;
+    int frames = 600;
+    std::string input_path;
+    std::vector<int> dump_at;
+    int dump_every = 0;
+    std::vector<Shot> shots;
+    std::string start; // "", "battle" or "story:W:S"
+    int start_world = 0;
+    int start_stage = 0;
+    std::vector<std::string> slots;
+};
+
+// Parses the command line; on failure returns false with a one-line message in error.
+bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error);
+// Parses an input script; on failure returns false with a message naming the line.
+bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::string& error);

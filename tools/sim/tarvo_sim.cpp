@@ -1,0 +1,79 @@
+// The headless simulator: runs the real game without a window, as fast as it can, with
+// scripted input and a fixed seed, and prints what happened as JSON lines.
+#include "app/assets.h"
+#include "app/frame_loop.h"
+#include "kit/kit.h"
+#include "tools/sim/sim_args.h"
+#include "tools/sim/sim_dump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+std::string executable_dir() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : self.parent_path().string();
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tarvo-sim: %s\n", message.c_str());
+    return 2;
+}
+
+void apply_script(const std::vector<ScriptLine>& script, int frame) {
+    kit::script_clear();
+    for (const ScriptLine& s : script) {
+        if (frame < s.from || frame > s.to) continue;
+        if (s.pad)
+            kit::script_set_pad(s.pad_number, kit::joypad_state(s.pad_number) | s.value);
+        else
+            kit::script_set_key(s.value, true);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SimArgs args;
+    std::string error;
+    if (!parse_sim_args(argc, argv, args, error)) return fail(error);
+    std::vector<ScriptLine> script;
+    if (!args.input_path.empty()) {
+        std::ifstream in(args.input_path);
+        if (!in) return fail("cannot read " + args.input_path);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!parse_script(text.str(), script, error)) return fail(error);
+    }
+
+    kit::Options options;
+    options.mode = kit::Mode::Offscreen;
+    if (!kit::init(options)) return fail("cannot start the platform layer");
+    kit::seed_random(args.seed);
+    kit::script_enable(true);
+    set_data_dir(find_data_dir(executable_dir()));
+    game_startup();
+
+    for (int frame = 1; frame <= args.frames; ++frame) {
+        apply_script(script, frame);
+        const bool go_on = run_frame();
+        const bool dump =
+            std::find(args.dump_at.begin(), args.dump_at.end(), frame) != args.dump_at.end() ||
+            (args.dump_every > 0 && frame % args.dump_every == 0);
+        if (dump) std::cout << dump_frame(frame) << '\n';
+        for (const Shot& shot : args.shots) {
+            if (shot.frame == frame && !kit::save_screenshot(shot.path))
+                std::fprintf(stderr, "tarvo-sim: cannot write %s\n", shot.path.c_str());
+        }
+        if (!go_on) break;
+    }
+    std::cout.flush();
+    kit::shutdown();
+    return 0;
+}
