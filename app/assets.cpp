@@ -117,6 +117,10 @@ const std::string& data_dir() {
 }
 
 void load_images() {
+    // Loaded once per process: a second start-up (tests) keeps the tables it has.
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
     char path[64];
     for (int w = 1; w <= 6; ++w) {
         std::snprintf(path, sizeof path, "img/map/world%d.png", w);
@@ -157,6 +161,9 @@ void load_images() {
 }
 
 void load_sounds() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
     for (std::size_t i = 0; i < SOUND_FILES.size(); ++i)
         g_assets.sounds[i] = kit::load_sound(path_of(SOUND_FILES[i]));
     for (std::size_t i = 0; i < MUSIC_FILES.size(); ++i)
