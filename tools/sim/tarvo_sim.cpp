@@ -3,6 +3,9 @@
 #include "app/assets.h"
 #include "app/frame_loop.h"
 #include "kit/kit.h"
+#include "modes/battle.h"
+#include "modes/game_state.h"
+#include "modes/story.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_dump.h"
 
@@ -37,6 +40,27 @@ void apply_script(const std::vector<ScriptLine>& script, int frame) {
     }
 }
 
+// Sets a game up the way the menus would: a battle with the given slots, or a story game
+// placed at a world and stage.
+void start_game(const SimArgs& args) {
+    GameState* gs = game_state();
+    if (!gs || args.start.empty()) return;
+    if (args.start == "battle") {
+        GameSettings s;
+        s.wins.fill(0);
+        for (std::size_t i = 0; i < args.slots.size(); ++i) {
+            const std::string& slot = args.slots[i];
+            s.slot_modes[i + 1] = slot == "MAN" ? SLOT_MAN : slot == "COM" ? SLOT_COM : SLOT_OFF;
+        }
+        copy_settings_in(s);
+        start_battle("stage_1");
+    } else {
+        start_story(1);
+        gs->world = args.start_world;
+        gs->stage = args.start_stage;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +83,7 @@ int main(int argc, char** argv) {
     kit::script_enable(true);
     set_data_dir(find_data_dir(executable_dir()));
     game_startup();
+    start_game(args);
 
     for (int frame = 1; frame <= args.frames; ++frame) {
         apply_script(script, frame);
