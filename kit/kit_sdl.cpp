@@ -704,6 +704,33 @@ int string_width(int font, const std::string& text) {
     return w;
 }
 
+namespace {
+
+// Renders a text once into a texture; edged fonts get a black edge around every glyph.
+TexturePtr render_text(const FontSlot& slot, const std::string& text, Colour colour) {
+    SDL_Surface* picture =
+        TTF_RenderUTF8_Blended(slot.face.get(), text.c_str(), sdl_colour(colour));
+    if (!picture) return nullptr;
+    if (slot.edge) {
+        const int outline = TTF_GetFontOutline(slot.edge.get());
+        SDL_Surface* edge =
+            TTF_RenderUTF8_Blended(slot.edge.get(), text.c_str(), SDL_Color{0, 0, 0, 255});
+        if (edge) {
+            SDL_Rect at{outline, outline, picture->w, picture->h};
+            SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(picture, nullptr, edge, &at);
+            SDL_FreeSurface(picture);
+            picture = edge;
+        }
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(g->renderer, picture));
+    SDL_FreeSurface(picture);
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+} // namespace
+
 void draw_string(int x, int y, const std::string& text, Colour colour, int font) {
     if (!g || !g->renderer || font < 0 || font >= static_cast<int>(g->fonts.size()) || text.empty())
         return;
@@ -712,34 +739,14 @@ void draw_string(int x, int y, const std::string& text, Colour colour, int font)
     const TextKey key{font, colour, text};
     auto it = g->text_cache.find(key);
     if (it == g->text_cache.end()) {
-        SDL_Surface* glyphs =
-            TTF_RenderUTF8_Blended(slot.face.get(), text.c_str(), sdl_colour(colour));
-        if (!glyphs) return;
-        SDL_Surface* picture = glyphs;
-        if (slot.edge) {
-            // The edge: the outlined face in black, with the text laid over its middle.
-            const int outline = TTF_GetFontOutline(slot.edge.get());
-            SDL_Surface* edge =
-                TTF_RenderUTF8_Blended(slot.edge.get(), text.c_str(), SDL_Color{0, 0, 0, 255});
-            if (edge) {
-                SDL_Rect at{outline, outline, glyphs->w, glyphs->h};
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(glyphs, nullptr, edge, &at);
-                SDL_FreeSurface(glyphs);
-                picture = edge;
-            }
-        }
-        TexturePtr texture(SDL_CreateTextureFromSurface(g->renderer, picture));
-        const int outline = slot.edge ? TTF_GetFontOutline(slot.edge.get()) : 0;
-        SDL_FreeSurface(picture);
+        TexturePtr texture = render_text(slot, text, colour);
         if (!texture) return;
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         it = g->text_cache.emplace(key, std::move(texture)).first;
-        (void)outline;
     }
     SDL_Texture* t = it->second.get();
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    // An edged text grows by its edge on every side; keep the glyphs where they belong.
     const int outline = slot.edge ? TTF_GetFontOutline(slot.edge.get()) : 0;
     SDL_SetTextureAlphaMod(t, blend_alpha());
     const SDL_Rect dst{x - outline, y - outline, w, h};
