@@ -1,27 +1,115 @@
-// The menu engine: one current menu, open or closed, navigated with player 1's actions.
+// The menu engine: one tree of items per menu, one current menu, open or closed, navigated
+// with player 1's actions one press at a time and drawn as text.
 #pragma once
 
+#include <deque>
+
 enum MenuId {
+    MENU_NONE = 0,
     MENU_TITLE = 1,
     MENU_PAUSE = 2,
     MENU_BATTLE_RULES = 3,
+    MENU_PLAYER_SLOTS = 4,
+    MENU_STAGE_SELECT = 5,
     MENU_RESULT = 6,
     MENU_CONFIG = 7,
+    MENU_KEY_CONFIG = 8,
     MENU_PASSWORD = 9,
     MENU_GAME_OVER = 10,
     MENU_CONGRATULATIONS = 11,
     MENU_COUNT = 12,
 };
 
+enum MenuMode { MENU_MODE_NONE = 0, MENU_MODE_SCREEN = 2, MENU_MODE_POPUP = 3 };
+
+enum MenuCommand {
+    MENU_CMD_OPEN = 0,
+    MENU_CMD_PREV = 1,
+    MENU_CMD_NEXT = 2,
+    MENU_CMD_TAB_PREV = 3,
+    MENU_CMD_TAB_NEXT = 4,
+    MENU_CMD_CONFIRM = 5,
+    MENU_CMD_BACK = 6,
+    MENU_CMD_LEAVE = 7,
+    MENU_CMD_NONE = 8,
+};
+
+enum ItemKind { ITEM_PLAIN = 0, ITEM_SELECT = 1, ITEM_TAB = 2 };
+
+constexpr int MENU_TEXT = 64;
+constexpr int MENU_FLAGS = 128;
+constexpr int MENU_COLOUR_HIGHLIGHTED = 0xFFFFFF;
+constexpr int MENU_COLOUR_NORMAL = 0x303030;
+
+struct Menu;
+using MenuCallback = void (*)(Menu&);
+
+struct MenuItem {
+    char id[MENU_TEXT] = {};
+    char label[MENU_TEXT] = {};
+    int hide_unless_highlighted = 0;
+    int value_x = 0;
+    int value_y = 0;
+    char value_text[MENU_TEXT] = {}; // the key configuration screen writes the bindings here
+    int x = 0;                       // 0: centred horizontally
+    int y = 0;                       // 0: y 225
+    int colour_highlighted = MENU_COLOUR_HIGHLIGHTED;
+    int colour_normal = MENU_COLOUR_NORMAL;
+    int kind = ITEM_PLAIN;
+    MenuItem* chosen = nullptr; // the child this item remembers as its choice
+    bool show_all_groups = false;
+    bool not_selectable = false; // skipped going down, always drawn highlighted
+    MenuCallback callback = nullptr;
+    MenuItem* parent = nullptr;
+    MenuItem* first_child = nullptr;
+    MenuItem* prev = nullptr;
+    MenuItem* next = nullptr;
+};
+
+// One row of a menu's contents; a builder hands an array of them, ended by a row of
+// level 0, to menu_add_items.
+struct MenuItemRow {
+    int level = 0;               // 1 = root
+    char flags[MENU_FLAGS] = {}; // "select", "tab", "tab_noselect_show", "self_noselect"
+    char label[MENU_TEXT] = {};
+    char id[MENU_TEXT] = {};
+    int x = 0;
+    int y = 0;
+    int hide = 0; // 1: drawn only while highlighted
+    MenuCallback callback = nullptr;
+};
+
+struct Menu {
+    int id = MENU_NONE;
+    MenuItem* root = nullptr;
+    MenuItem* cursor = nullptr;
+    int parent_menu = MENU_NONE; // the menu that led here; 0 = none
+    std::deque<MenuItem> items;  // the tree's storage; built on first use, kept for the run
+};
+
 void menu_create();
+// Forgets every menu (tests start from nothing).
 void menu_destroy();
+void menu_open(int id);
 void menu_open_scene_menu();
+// One frame of menu input; returns whether a menu is open afterwards.
 bool menu_update(int flags);
 void menu_draw();
 bool menu_is_open();
 void menu_suspend();
 void menu_resume();
 void menu_close_current();
+void menu_navigate(Menu& menu, int command);
+void menu_switch_to(int id, const Menu& from);
+void menu_add_items(const MenuItemRow* rows, Menu& menu);
+// A row with formatted texts, for the builders that make their rows in a loop.
+MenuItemRow menu_row(int level, const char* flags, const char* label, const char* id, int x, int y,
+                     int hide, MenuCallback callback);
+MenuItem* menu_find_item(MenuItem* first, const char* id);
+MenuItem* menu_find_choice(MenuItem* first, const char* id);
+// The menu with this id (built or not), or none without an engine or for a bad id.
+Menu* menu_get(int id);
+Menu* menu_current();
 // The current menu's id, or -1; the id of the item under the cursor, or empty.
 int menu_current_id();
 const char* menu_cursor_id();

@@ -1,0 +1,45 @@
+// The contents of every menu and what choosing each entry does.
+#pragma once
+
+#include "ui/menu.h"
+
+// Builders: each hands its rows to menu_add_items.
+void build_title_menu(Menu& menu);
+void build_pause_menu(Menu& menu);
+void build_battle_rules_menu(Menu& menu);
+void build_player_slots_menu(Menu& menu);
+void build_stage_select_menu(Menu& menu);
+void build_result_menu(Menu& menu);
+void build_config_menu(Menu& menu);
+void build_key_config_menu(Menu& menu);
+void build_password_menu(Menu& menu);
+void build_game_over_menu(Menu& menu);
+void build_congratulations_menu(Menu& menu);
+
+// Marks the entries of the battle pages that match the current settings.
+void select_current_options(Menu& menu);
+
+// The title menu.
+void start_story_chosen(Menu& menu);
+void go_to_battle_rules(Menu& menu);
+void go_to_password(Menu& menu);
+void go_to_configuration(Menu& menu);
+void quit_game(Menu& menu);
+// The pause, game-over and congratulations menus.
+void continue_request(Menu& menu);
+void back_to_title_chosen(Menu& menu);
+void continue_story_chosen(Menu& menu);
+// The battle pages.
+void rules_chosen(Menu& menu);
+void slots_chosen(Menu& menu);
+void stage_chosen(Menu& menu);
+void result_done(Menu& menu);
+// The configuration pages.
+void go_to_key_configuration(Menu& menu);
+void reset_bindings(Menu& menu);
+void start_capture(Menu& menu);
+void refresh_key_rows(Menu& menu);
+// The password entry.
+void password_entered(Menu& menu);
+// Closing the pause menu: the closing press must not reach the game.
+void blank_after_pause();

@@ -1,0 +1,38 @@
+#include "ui/menu_table.h"
+
+#include "ui/menu_screens.h"
+
+namespace {
+
+constexpr unsigned NOTHING = 0;
+constexpr unsigned OPEN_AND_CONFIRM = (1u << MENU_CMD_OPEN) | (1u << MENU_CMD_CONFIRM);
+constexpr unsigned UP_TO_BACK = accepts_up_to(MENU_CMD_BACK);
+constexpr unsigned UP_TO_LEAVE = accepts_up_to(MENU_CMD_LEAVE);
+
+} // namespace
+
+const MenuTableRow MENU_TABLE[MENU_COUNT] = {
+    {MENU_NONE, MENU_MODE_NONE, LAYOUT_LIST, NOTHING, CONFIRM_STAY, nullptr, nullptr, nullptr},
+    {MENU_TITLE, MENU_MODE_SCREEN, LAYOUT_LIST, UP_TO_BACK, CONFIRM_STAY, build_title_menu, nullptr,
+     nullptr},
+    {MENU_PAUSE, MENU_MODE_POPUP, LAYOUT_LIST, UP_TO_LEAVE, CONFIRM_ADVANCE, build_pause_menu,
+     nullptr, blank_after_pause},
+    {MENU_BATTLE_RULES, MENU_MODE_SCREEN, LAYOUT_GROUP_ROWS, UP_TO_LEAVE, CONFIRM_STAY,
+     build_battle_rules_menu, nullptr, nullptr},
+    {MENU_PLAYER_SLOTS, MENU_MODE_SCREEN, LAYOUT_GROUP_ROWS, UP_TO_LEAVE, CONFIRM_STAY,
+     build_player_slots_menu, nullptr, nullptr},
+    {MENU_STAGE_SELECT, MENU_MODE_SCREEN, LAYOUT_GROUP_ROWS, UP_TO_LEAVE, CONFIRM_STAY,
+     build_stage_select_menu, nullptr, nullptr},
+    {MENU_RESULT, MENU_MODE_SCREEN, LAYOUT_LIST, OPEN_AND_CONFIRM, CONFIRM_ADVANCE,
+     build_result_menu, nullptr, nullptr},
+    {MENU_CONFIG, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_LEAVE, CONFIRM_ADVANCE,
+     build_config_menu, nullptr, nullptr},
+    {MENU_KEY_CONFIG, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_BACK, CONFIRM_STAY,
+     build_key_config_menu, refresh_key_rows, nullptr},
+    {MENU_PASSWORD, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_LEAVE, CONFIRM_STAY,
+     build_password_menu, nullptr, nullptr},
+    {MENU_GAME_OVER, MENU_MODE_SCREEN, LAYOUT_LIST, UP_TO_BACK, CONFIRM_STAY, build_game_over_menu,
+     nullptr, nullptr},
+    {MENU_CONGRATULATIONS, MENU_MODE_SCREEN, LAYOUT_LIST, UP_TO_BACK, CONFIRM_STAY,
+     build_congratulations_menu, nullptr, nullptr},
+};
