@@ -21,8 +21,28 @@ enum EntityKind {
     KIND_SHOT_PATTERN = 101,
 };
 
+// A player's state, kept in scratch[PLAYER_STATE]; its timer and end frame beside it.
+enum PlayerState {
+    PLAYER_NORMAL = 0,
+    PLAYER_SWITCH = 1,
+    PLAYER_SWITCH_RIVAL = 2,
+    PLAYER_STUNNED = 16,
+};
+constexpr int PLAYER_STATE = 0;
+constexpr int PLAYER_STATE_TIMER = 10;
+constexpr int PLAYER_STATE_END = 11;
+
+enum BombMotion {
+    BOMB_RESTING = 0,
+    BOMB_SLIDING = 2,
+    BOMB_FLYING = 3,
+    BOMB_LANDED = 4,
+};
+
 struct Entity;
 using StageObjectFn = void (*)(Entity&);
+// A shot pattern's program: run once per frame with its instance.
+using ShotPatternFn = bool (*)(Entity&);
 
 // Every field starts at a defined value; the create operations set what their kind uses.
 struct Entity {
@@ -96,6 +116,13 @@ struct Entity {
     int done = 0;
     StageObjectFn update_fn = nullptr;
     StageObjectFn draw_fn = nullptr;
+
+    // shot-pattern instances (dir holds the owner's facing at the start, x and y the start)
+    int pattern_id = 0;
+    int pattern_index = 0;
+    bool active = false;
+    bool finished = false;
+    ShotPatternFn pattern_fn = nullptr;
 
     // Set when another list's pass wants this record gone: the owner's pass unlinks it.
     bool removed = false;

@@ -41,4 +41,6 @@ template <typename F> void for_each_entity(int list, F&& body) {
     }
 }
 
+// Frees the twelve lists in table order (the scene driver, before a stage is set up).
+void free_all_lists();
 Entity* find_player(int number);
