@@ -1,16 +1,52 @@
 // Drawing the current menu: its items as text, the highlighted ones white.
 #include "kit/kit.h"
 #include "ui/menu.h"
+#include "ui/menu_table.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
 constexpr int DEFAULT_Y = 225;
+// The dark panel a pop-up menu's list stands on, so that its grey entries read over the
+// field as they do on the black screens.
+constexpr int PANEL_MARGIN = 16;
+constexpr int PANEL_OPACITY = 236;
+constexpr kit::Colour PANEL_EDGE = 0x606060;
+
+int text_x(const char* text, int x) {
+    return x == 0 ? (kit::SCREEN_W - kit::default_string_width(text)) / 2 : x;
+}
+
+int text_y(int y) {
+    return y == 0 ? DEFAULT_Y : y;
+}
 
 void draw_menu_text(const char* text, int x, int y, int colour) {
     if (text[0] == '\0') return;
-    if (x == 0) x = (kit::SCREEN_W - kit::default_string_width(text)) / 2;
-    if (y == 0) y = DEFAULT_Y;
-    kit::draw_default_string(x, y, text, static_cast<kit::Colour>(colour));
+    kit::draw_default_string(text_x(text, x), text_y(y), text, static_cast<kit::Colour>(colour));
+}
+
+void draw_panel(const MenuItem& list) {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const MenuItem* item = list.first_child; item; item = item->next) {
+        const int x = text_x(item->label, item->x);
+        const int y = text_y(item->y);
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + kit::default_string_width(item->label));
+        bottom = std::max(bottom, y + kit::default_font_size() * 4 / 3);
+    }
+    if (left > right) return;
+    left -= 2 * PANEL_MARGIN;
+    right += 2 * PANEL_MARGIN;
+    top -= PANEL_MARGIN;
+    bottom += PANEL_MARGIN;
+    kit::set_blend(kit::Blend::Alpha, PANEL_OPACITY);
+    kit::fill_box(left, top, right, bottom, kit::rgb(0, 0, 0));
+    kit::set_blend(kit::Blend::Normal, 255);
+    kit::draw_box_outline(left, top, right, bottom, PANEL_EDGE);
 }
 
 // The remembered choice of its list, or an item the cursor never rests on.
@@ -46,6 +82,7 @@ void menu_draw() {
         return;
     }
     const MenuItem* cursor = menu->cursor;
-    if (cursor && cursor->parent && cursor->parent->kind == ITEM_SELECT)
-        draw_children(*cursor->parent);
+    if (!cursor || !cursor->parent || cursor->parent->kind != ITEM_SELECT) return;
+    if (MENU_TABLE[menu->id].mode == MENU_MODE_POPUP) draw_panel(*cursor->parent);
+    draw_children(*cursor->parent);
 }
