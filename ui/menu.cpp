@@ -131,8 +131,7 @@ void confirm(Menu& menu) {
     }
     if (item->callback) item->callback(menu);
     // A menu the callback closed keeps its cursor on the confirmed item for the next visit.
-    if (MENU_TABLE[menu.id].confirm == CONFIRM_ADVANCE && item->next && g_menus &&
-        g_menus->current && g_menus->open)
+    if (MENU_TABLE[menu.id].confirm == CONFIRM_ADVANCE && item->next && g_menus->open)
         menu_navigate(*g_menus->current, MENU_CMD_NEXT);
 }
 
@@ -157,7 +156,6 @@ void leave(Menu& menu) {
 void handle_command(Menu& menu, int command) {
     if (command != MENU_CMD_NONE && (MENU_TABLE[menu.id].accepts & (1u << command)))
         menu_navigate(menu, command);
-    if (!g_menus || !g_menus->current) return;
     Menu& now = *g_menus->current;
     if (const auto tend = MENU_TABLE[now.id].after_input) tend(now);
 }
@@ -224,7 +222,7 @@ bool menu_update(int flags) {
     if (command == MENU_CMD_BACK && at_top_level(menu) && menu.parent_menu == MENU_NONE)
         command = MENU_CMD_LEAVE;
     handle_command(menu, command);
-    return g_menus && g_menus->open;
+    return s.open;
 }
 
 void menu_navigate(Menu& menu, int command) {
