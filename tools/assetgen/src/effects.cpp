@@ -51,9 +51,14 @@ Image flame_piece(int row, int k) {
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x) {
             float px = x + 0.5f, py = y + 0.5f, h = 0;
-            if (row == 0) h = end_heat(px, py, k) + flicker(px, std::max(py, 16.0f), k, 7);
-            else if (row == 1) h = arm(std::fabs(px - T / 2.0f), k) + flicker(px, py, k, 9);
-            else h = centre_heat(px, py, k) + flicker(px, py, k, 13);
+            if (row == 0) {
+                h = end_heat(px, py, k);
+                if (h > 0) h += flicker(px, std::max(py, 16.0f), k, 7);
+            } else if (row == 1) {
+                h = arm(std::fabs(px - T / 2.0f), k) + flicker(px, py, k, 9);
+            } else {
+                h = std::max(centre_heat(px, py, k) + flicker(px, py, k, 13), FILL[k]);
+            }
             img.at(x, y) = fire_color(h, x, y);
         }
     return img;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "audio.h"
 #include "catalogue.h"
 #include "mockup.h"
 #include "preview.h"
@@ -104,5 +105,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvo-assetgen: cannot write %s\n", mockup.c_str());
         return 1;
     }
+    if (!out.empty() && sounds && !make_effects(out, wanted)) return 1;
+    if (!out.empty() && music && !make_music(out, wanted)) return 1;
     return 0;
 }

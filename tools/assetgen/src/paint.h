@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image.h"
+#include "rng.h"
 
 // Six shades of one material, darkest first. Shade 0 is kept for lines.
 struct Ramp {
@@ -96,15 +97,6 @@ float sd_ellipse(float px, float py, float cx, float cy, float rx, float ry);
 float sd_segment(float px, float py, float x0, float y0, float x1, float y1, float r0, float r1);
 float sd_box(float px, float py, float x, float y, float w, float h, float radius);
 float sd_poly(float px, float py, const std::vector<Pt>& p);
-
-// Small deterministic random numbers.
-struct Rng {
-    uint64_t s;
-    explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-    uint64_t next();
-    float f() { return float(next() >> 40) / float(1u << 24); }  // [0, 1)
-    int i(int n) { return int(next() % uint64_t(n)); }           // [0, n)
-};
 
 // Value noise that repeats every `period` pixels in both directions.
 float tile_noise(float x, float y, int period, uint32_t seed);
