@@ -1,7 +1,6 @@
 // The play and screen scenes whose own flows have not landed yet run the common opening
 // states and then simply run.
 #include "app/scenes.h"
-#include "modes/battle.h"
 #include "modes/game_state.h"
 #include "modes/password.h"
 #include "modes/story.h"

@@ -3,6 +3,7 @@
 #include "kit/kit.h"
 #include "modes/game_state.h"
 #include "tools/sim/json.h"
+#include "tools/sim/sim_entities.h"
 #include "ui/menu.h"
 
 namespace {
@@ -97,5 +98,6 @@ std::string dump_frame(int frame) {
     dump_texts(j, *gs);
     dump_profiles(j, *gs);
     dump_settings(j, gs->settings);
+    dump_entities(j);
     return j.end_object().str();
 }
