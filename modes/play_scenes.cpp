@@ -25,12 +25,6 @@ int congratulations_handler(GameState& gs) {
     return opening_then_run(gs);
 }
 void story_all_down_sound() {}
-int battle_handler(GameState& gs) {
-    return opening_then_run(gs);
-}
-int battle_result_handler(GameState& gs) {
-    return opening_then_run(gs);
-}
 int password_handler(GameState& gs) {
     return opening_then_run(gs);
 }
