@@ -133,10 +133,20 @@ void golem(Painter& p, int dir, int col) {
     float tx = cx + sway;
     if (s != 0) p.ellipse(tx - s * 4, 36 + b, 5.5f, 8, dark);
     p.rect(tx - 14, 24 + b, 28, 24, 7, rock);
-    // Moss and cracks on the chest, glowing core in front.
-    p.ellipse(tx - 7, 27 + b, 5, 2.5f, Mat(pal::moss).noline().b(0.2f));
-    p.line(tx + 4, 28 + b, tx + 8, 36 + b, pal::stone[1]);
-    if (dir == DOWN) p.circle(tx, 37 + b, 3, Mat(pal::lava).sphere().b(0.6f));
+    // Plates of rock with cracks, moss on the shoulders, a glowing core in front.
+    p.line(tx - 13, 36 + b, tx + 13, 35 + b, pal::stone[1]);
+    p.line(tx - 2, 25 + b, tx - 4, 35 + b, pal::stone[1]);
+    p.line(tx + 5, 36 + b, tx + 7, 47 + b, pal::stone[1]);
+    p.line(tx + 4, 28 + b, tx + 8, 33 + b, pal::stone[1]);
+    p.line(tx - 12, 37 + b, tx + 12, 36 + b, pal::stone[4]);
+    p.ellipse(tx - 8, 26 + b, 5, 2.5f, Mat(pal::moss).noline().b(0.2f));
+    p.ellipse(tx + 9, 26.5f + b, 3.5f, 2, Mat(pal::moss).noline());
+    if (dir == DOWN) {
+        p.circle(tx, 40 + b, 3.4f, Mat(pal::dark).flat(1));
+        p.circle(tx, 40 + b, 2.5f, Mat(pal::lava).sphere().b(0.6f).noline());
+        p.line(tx - 5, 40 + b, tx - 3.4f, 40 + b, pal::lava[3]);
+        p.line(tx + 3.4f, 40 + b, tx + 5, 40 + b, pal::lava[3]);
+    }
     // Head: a small block sunk between the shoulders.
     float hx = tx + s * 3;
     p.rect(hx - 7, 14 + b, 14, 13, 4, Mat(pal::stone).rnd(3).b(0.4f));
@@ -238,19 +248,31 @@ void leviathan(Painter& p, int dir, int col) {
         }
         return Pt{x + 30, y + 30};
     };
-    // The body coils behind the head: a ring of segments shrinking toward the tail.
-    const int N = 14;
-    for (int k = N - 1; k >= 0; --k) {
+    // The body coils behind the head: one smooth tube tapering toward the
+    // tail, with a pale belly stripe and fins along the back.
+    const int N = 28;
+    std::vector<Pt> spine;
+    std::vector<float> radius;
+    for (int k = 0; k <= N; ++k) {
         float t = float(k) / N;
-        float a = -TAU / 4 + t * TAU * 0.92f;
-        float r = 16 - t * 7;
+        float a = -TAU / 4 + t * TAU * 0.95f;
+        float r = 16 - t * 8;
         float wob = std::sin(ph + t * 9) * 1.6f;
-        Pt c = rot({30 + std::cos(a) * (r + wob), 34 + std::sin(a) * (r + wob) * 0.9f});
-        float rad = 7.5f - t * 4.5f;
-        p.circle(c.x, c.y, rad, Mat(pal::teal).sphere().b(0.1f - t * 0.3f).glossy(0.6f));
-        if (k % 3 == 1) {
-            Pt f0 = rot({30 + std::cos(a) * (r + rad + 3), 34 + std::sin(a) * (r + rad + 3) * 0.9f});
-            p.capsule(c.x, c.y, f0.x, f0.y, 1.8f, 0.6f, Mat(pal::orange).b(0.1f));
+        spine.push_back(rot({30 + std::cos(a) * (r + wob), 34 + std::sin(a) * (r + wob) * 0.9f}));
+        radius.push_back(7.2f - t * 5);
+    }
+    for (int k = N - 1; k >= 0; --k) {
+        Pt a = spine[size_t(k)], b = spine[size_t(k) + 1];
+        p.capsule(a.x, a.y, b.x, b.y, radius[size_t(k)], radius[size_t(k) + 1], Mat(pal::teal).b(0.1f).rnd(4).noline());
+    }
+    for (int k = N - 1; k >= 0; --k) {
+        Pt a = spine[size_t(k)], b = spine[size_t(k) + 1];
+        p.capsule(a.x, a.y, b.x, b.y, radius[size_t(k)] * 0.35f, radius[size_t(k) + 1] * 0.35f, Mat(pal::sand).b(0.2f).noline());
+        if (k % 4 == 1) {
+            // Dorsal fin sticking out of the coil's outer side.
+            float dx = a.x - 30, dy = a.y - 33, l = std::sqrt(dx * dx + dy * dy) + 0.01f;
+            float r = radius[size_t(k)];
+            p.capsule(a.x + dx / l * r * 0.6f, a.y + dy / l * r * 0.6f, a.x + dx / l * (r + 4), a.y + dy / l * (r + 4), 1.8f, 0.5f, Mat(pal::orange).b(0.1f));
         }
     }
     // Head at the top of the coil with horns and whiskered fins.

@@ -358,24 +358,25 @@ void volcano(Painter& p, int dir, int col) {
 }
 
 void trapball(Painter& p, int dir, int col) {
-    float roll = col * TAU / 16;
+    // A band of hazard blocks runs around the ball along its rolling
+    // direction; the blocks travel along the band as it rolls.
     bool vertical = dir == UP || dir == DOWN;
     float sgn = (dir == UP || dir == LEFT) ? -1.0f : 1.0f;
     p.ellipse(16, 29.5f, 10, 2, Mat(pal::dark).flat(1).noline().a(0.6f));
     p.circle(16, 16, 13, Mat(pal::metal).sphere().b(-0.4f).glossy(1.2f));
-    // Hazard stripes that roll around the ball.
-    for (int k = 0; k < 4; ++k) {
-        float ph = std::fmod(roll * sgn * 2 + k * TAU / 4 + 10 * TAU, TAU);
-        float c = std::cos(ph);
-        if (c < 0.1f) continue;
-        float off = std::sin(ph) * 10;
-        float w = 2.2f * c;
-        if (vertical) p.rect(4, 16 + off - w, 24, 2 * w, w, Mat(pal::gold).b(0.2f).a(0.9f).noline());
-        else p.rect(16 + off - w, 4, 2 * w, 24, w, Mat(pal::gold).b(0.2f).a(0.9f).noline());
+    if (vertical) p.rect(12.5f, 3.5f, 7, 25, 3.5f, Mat(pal::dark).b(0.2f).rnd(2));
+    else p.rect(3.5f, 12.5f, 25, 7, 3.5f, Mat(pal::dark).b(0.2f).rnd(2));
+    for (int j = 0; j < 8; ++j) {
+        float th = j * TAU / 8 + sgn * col * TAU / 16;
+        float c = std::cos(th);
+        if (c < 0.15f || j % 2) continue;
+        float at = 16 + std::sin(th) * 11, half = 2.6f * c;
+        if (vertical) p.rect(13.5f, at - half, 5, 2 * half, 0.5f, Mat(pal::gold).b(0.3f).noline());
+        else p.rect(at - half, 13.5f, 2 * half, 5, 0.5f, Mat(pal::gold).b(0.3f).noline());
     }
-    p.circle(16, 16, 5, Mat(pal::dark).flat(1));
-    p.circle(16, 16, 3.6f, Mat(pal::lava).sphere().b(0.6f + 0.3f * float(col % 2)).noline());
-    p.oval(10.5f, 9.5f, 3, 2, hex(0xffffff, 200));
+    p.circle(16, 16, 4.6f, Mat(pal::dark).flat(1));
+    p.circle(16, 16, 3.4f, Mat(pal::lava).sphere().b(0.6f + 0.3f * float(col % 2)).noline());
+    p.oval(9.5f, 9, 2.6f, 1.8f, hex(0xffffff, 200));
 }
 
 // ---- Never-drawn controller placeholders -------------------------------------

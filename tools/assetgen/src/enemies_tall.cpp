@@ -162,23 +162,31 @@ void undine(Painter& p, int dir, int col) {
         6, 27, 26, 46, water);
     p.ellipse(16, 28, 6.5f, 6, Mat(pal::cyan).b(0.4f).rnd(4));
     // Flowing hair of water behind the head.
-    if (dir != DOWN) p.capsule(16 - s * 2, 17, 16 - s * 6 - sway, 30, 4, 2, Mat(pal::blue).b(0.4f).rnd(3));
+    if (dir != DOWN) p.capsule(16 - s * 2, 17, 16 - s * 7 - sway, 27, 3, 1.2f, Mat(pal::cyan).b(-0.2f).rnd(3));
     for (float k : {-1.0f, 1.0f}) {
         if (s != 0 && k == s) continue;
         p.capsule(16 + k * 6, 25, 16 + k * 9 + sway * k, 32 - std::sin(ph + k) * 2, 1.5f, Mat(pal::cyan).b(0.3f));
     }
-    p.circle(16 + s * 1, 19, 6.5f, Mat(pal::ice).sphere().b(0.3f));
+    p.circle(16 + s * 1, 19, 6.5f, Mat(pal::ice).flat(4));
+    p.oval(16 + s * 1 - 1.5f, 17, 3, 2, pal::ice[5]);
     if (dir == UP) {
-        p.ellipse(16, 19, 6.5f, 6.5f, Mat(pal::blue).rnd(3).b(0.4f));
-        p.capsule(16, 22, 16 + sway, 32, 3.5f, 2, Mat(pal::blue).b(0.3f));
+        p.ellipse(16, 19, 6.5f, 6.5f, Mat(pal::cyan).rnd(3).b(-0.1f));
+        p.capsule(16, 22, 16 + sway, 30, 3, 1.5f, Mat(pal::cyan).b(-0.2f));
         return;
     }
-    p.ellipse(16 - s * 2, 14.5f, 7, 3.5f, Mat(pal::blue).b(0.5f).rnd(2));
+    // Hair of water falling to her shoulders, with a shell clip.
+    p.ellipse(16 - s * 1.5f, 13.5f, 6.8f, 2.6f, Mat(pal::cyan).b(-0.1f).rnd(2));
     if (s == 0) {
-        p.capsule(10, 15, 9, 26, 2, 1.2f, Mat(pal::blue).b(0.3f));
-        p.capsule(22, 15, 23, 26, 2, 1.2f, Mat(pal::blue).b(0.1f));
+        p.capsule(9.5f, 15, 8.5f, 25, 1.6f, 0.9f, Mat(pal::cyan).b(-0.2f));
+        p.capsule(22.5f, 15, 23.5f, 25, 1.6f, 0.9f, Mat(pal::cyan).b(-0.4f));
     }
-    face_eyes(p, 16 + s * 1, 19.5f, dir, 2.5f, 1.4f, 1.9f, hex(0x1c5a8a));
+    p.circle(16 - s * 4 + (s == 0 ? 4 : 0), 13.5f, 1.4f, Mat(pal::pink).b(0.6f).noline());
+    for (float k : {-1.0f, 1.0f}) {
+        if (s != 0 && k == -s) continue;
+        float ex = 16 + s * 3.5f + k * 2.6f * (s != 0 ? 0.5f : 1.0f);
+        p.oval(ex, 19.5f, 1.1f, 1.8f, hex(0x1c3a6a));
+        p.dot(ex - 0.5f, 18.3f, hex(0xffffff));
+    }
     p.dot(16 + s * 3, 23, pal::pink[3]);
 }
 

@@ -8,7 +8,7 @@
 Rgba fire_color(float heat, int x, int y) {
     static const Rgba steps[] = {hex(0x7a1010), hex(0xc02810), hex(0xf06010), hex(0xffa020),
                                  hex(0xffd848), hex(0xfff4b0), hex(0xffffff)};
-    static const float edges[] = {0.14f, 0.24f, 0.36f, 0.5f, 0.64f, 0.78f, 0.9f};
+    static const float edges[] = {0.14f, 0.24f, 0.36f, 0.5f, 0.66f, 0.82f, 0.95f};
     // The flame's edge is decided without dithering, so shapes keep exact outlines.
     if (heat < edges[0]) return Rgba();
     float h = std::max(edges[0], heat + (bayer(x, y) - 0.5f) * 0.07f);

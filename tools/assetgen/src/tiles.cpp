@@ -282,7 +282,7 @@ Image coral_wall() {
         img, {&pal::pink, &pal::violet},
         [](int x, int y) {
             float n = tile_noise(float(x) * 2, float(y) * 2, 64, 71);
-            return (n - 0.5f) * 0.6f - 0.32f;
+            return (n - 0.5f) * 0.5f - 0.5f;
         },
         [](int x, int y) { return (tile_noise(float(x) * 3, float(y) * 3, 96, 72) - 0.5f) * 0.5f; });
     Painter p(img);
@@ -343,23 +343,42 @@ Image snow_floor(int f) {
 }
 
 Image icy_wall() {
+    // A rock pillar under a thick snow cap: snow on top, bare rock showing
+    // below its ragged edge, icicles hanging off the front.
     Image img(T, T);
-    bevel_block(
-        img, {&pal::white, &pal::slate},
-        [](int x, int y) {
-            float n = tile_noise(float(x) * 2, float(y) * 2, 64, 91);
-            return (n - 0.5f) * 0.25f + 0.1f - (y > 16 ? (y - 16) * 0.04f : 0);
-        },
-        [](int x, int y) { return (tile_noise(float(x) * 2, float(y) * 3, 64, 92) - 0.5f) * 0.5f + 0.1f; });
+    auto cap_edge = [](int x) { return 15.0f + 2.5f * std::sin(x * 0.55f) + 1.5f * std::sin(x * 1.7f + 1); };
+    for (int y = 0; y < T; ++y)
+        for (int x = 0; x < T; ++x) {
+            float n = tile_noise(float(x) * 2, float(y) * 2, 64, 91) - 0.5f;
+            float l;
+            const Ramp* r;
+            if (y < 24 && y < cap_edge(x)) {
+                r = &pal::white;
+                l = 0.66f + n * 0.2f - (y > cap_edge(x) - 2 ? 0.25f : 0.0f);
+                if (x == 0 || y == 0) l += 0.25f;
+                if (x == T - 1) l -= 0.25f;
+            } else if (y < 24) {
+                r = &pal::slate;
+                l = 0.55f + n * 0.5f;
+                if (x == 0) l += 0.2f;
+                if (x == T - 1) l -= 0.3f;
+            } else {
+                r = &pal::slate;
+                l = 0.25f + n * 0.4f - (y == T - 1 ? 0.25f : 0.0f);
+            }
+            img.at(x, y) = ramp_color(*r, l, x, y);
+        }
+    for (int x = 0; x < T; ++x) {
+        img.at(x, 24) = pal::slate[0];
+        int e = int(cap_edge(x));
+        if (e < 24) img.at(x, e) = pal::slate[1];
+    }
     Painter p(img);
-    // Rock peeking out of the snow cap, and icicles hanging off the front.
-    p.poly({{16, 23}, {19, 16}, {24, 14}, {29, 18}, {30, 23}}, Mat(pal::slate).b(0.3f).rnd(1.5f));
-    p.poly({{2, 23}, {4, 19}, {8, 18}, {10, 23}}, Mat(pal::slate).b(0.1f).rnd(1));
     for (int x = 3; x < 30; x += 5) {
         int len = 3 + (x * 7) % 4;
         for (int j = 0; j < len; ++j) {
-            p.dot(float(x), float(24 + j), j < len - 1 ? pal::ice[4] : pal::ice[5]);
-            if (j < len - 2) p.dot(float(x + 1), float(24 + j), pal::ice[3]);
+            p.dot(float(x), float(25 + j), j < len - 1 ? pal::ice[4] : pal::ice[5]);
+            if (j < len - 2) p.dot(float(x + 1), float(25 + j), pal::ice[3]);
         }
     }
     return img;
