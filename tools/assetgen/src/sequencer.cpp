@@ -193,7 +193,7 @@ void Song::drums(int bar, int bars, const std::string& lane, float vel) {
         char ch = lane[size_t(s) % lane.size()];
         double at = bar * 16 + s;
         switch (ch) {
-        case 'k': add(inst::kick, at, 1, 48, vel, false); break;
+        case 'k': add(inst::kick, at, 1, 36, vel, false); break;
         case 's': case 'S': case 'g': {
             float v = vel * (ch == 'S' ? 1.0f : (ch == 'g' ? 0.35f : 0.8f));
             add(inst::snare, at, 1, 92, v, false);

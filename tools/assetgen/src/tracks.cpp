@@ -218,7 +218,8 @@ Samples battle() {
     s.melody(lead, 24, b);
     s.melody(harmony, 24, b, 0.8f, -12);
     s.melody(lead, 32, a);
-    s.melody(harmony, 32, a, 0.8f, 12);
+    s.melody(harmony, 32, a, 0.8f, -12);
+    s.arp(arp, 32, A, "1358531813585318", 0.9f, 2);
     for (int bar : {8, 16, 32}) {
         s.bass(bass, bar, A, drive);
         s.bass(bass_pulse, bar, A, drive, 1, 1);
@@ -313,8 +314,8 @@ Samples last_boss() {
                     "c7:6 bb6:2 ab6:8 | a6:4 f#6:4 d6:4 a5:4 | c6:4 a5:4 f#5:4 d5:4";
     s.melody(lead, 4, a);
     s.melody(harmony, 4, a, 0.9f, -12);
-    s.melody(lead, 12, a);
-    s.melody(harmony, 12, a, 0.9f, 12);
+    s.melody(lead, 12, a, 1, 0);
+    s.melody(harmony, 12, a, 0.9f, -24);
     s.melody(lead, 20, b);
     s.melody(harmony, 20, b, 0.9f, -12);
     s.melody(lead, 28, a);
