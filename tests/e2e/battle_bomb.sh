@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# From the title to a battle with the keyboard alone: たいせん, the rules, the slots and the
+# arena, then a bomb laid by player 1 explodes into flames on the screen.
+set -uo pipefail
+game="$1"
+counter="$2"
+source "$(dirname "$0")/lib.sh"
+
+start_display
+start_game
+wait_for_colour 252 184 36 300 40 || exit 1   # the title is up
+press Down                                     # たいせん
+press z
+sleep 5                                        # the battle set-up screen fades in
+press z                                        # rules
+press z                                        # slots
+press z                                        # arena: the battle starts
+sleep 5                                        # the round fades in
+# Nothing on the arena is drawn in the flames' orange before the bomb goes off.
+before="$(colour_count 255 160 32)"
+[ "${before:-1}" -eq 0 ] || { echo "flame colour on screen before the bomb ($before)"; exit 1; }
+press z                                        # player 1 lays a bomb
+wait_for_colour 255 160 32 200 16 || exit 1    # three seconds later it explodes
+quit_with_escape
+echo "battle bomb ok"
