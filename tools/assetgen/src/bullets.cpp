@@ -145,7 +145,8 @@ void laser(Painter& p, int f) {
 }
 
 void bubble(Painter& p, int) {
-    p.circle(16, 16, 11, Mat(pal::cyan).sphere().b(0.5f).noline().a(0.55f));
+    // The game draws bubbles at half opacity, so the picture itself is nearly solid.
+    p.circle(16, 16, 11, Mat(pal::cyan).sphere().b(0.6f).noline().a(0.85f));
     p.shape([](float x, float y) { return std::fabs(sd_ellipse(x, y, 16, 16, 11, 11)) - 0.8f; }, 4, 4, 28, 28,
             Mat(pal::cyan).flat(4).noline());
     p.oval(11.5f, 11, 3.5f, 2.2f, hex(0xffffff));

@@ -17,7 +17,7 @@ struct Ramp {
 
 namespace pal {
 extern const Ramp skin, red, blue, green, yellow, purple, white, dark, brown, orange, cyan, stone,
-    pink, lava, ice, metal, sand, teal, moss, bark, gold, navy, crimson, lime, slate, violet;
+    pink, lava, ice, metal, sand, teal, moss, bark, gold, navy, crimson, lime, slate, violet, rose;
 extern const Rgba outline;  // base colour of every silhouette outline
 }  // namespace pal
 

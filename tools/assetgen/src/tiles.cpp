@@ -268,9 +268,9 @@ Image seabed_floor(int f) {
             float c1 = std::sin(x * tau / T * 2 + ph) + std::sin(y * tau / T * 2 + std::sin(x * tau / T + ph) * 1.5f);
             float caustic = std::max(0.0f, 1 - std::fabs(c1) * 2.2f);
             Rgba c = shade(pal::sand, 0.35f + n * 0.2f + ripple * 0.07f, x, y);
-            c = mix(c, hex(0x2878a8), 0.42f);
-            if (caustic > 0.6f) c = mix(c, hex(0xd8fcff), 0.45f);
-            else if (caustic > 0.3f) c = mix(c, hex(0xa0e8f8), 0.22f);
+            c = mix(c, hex(0x2070a8), 0.5f);
+            if (caustic > 0.6f) c = mix(c, hex(0xd8fcff), 0.5f);
+            else if (caustic > 0.3f) c = mix(c, hex(0x90e8f0), 0.25f);
             img.at(x, y) = c;
         }
     return img;
@@ -279,10 +279,10 @@ Image seabed_floor(int f) {
 Image coral_wall() {
     Image img(T, T);
     bevel_block(
-        img, {&pal::pink, &pal::violet},
+        img, {&pal::rose, &pal::violet},
         [](int x, int y) {
             float n = tile_noise(float(x) * 2, float(y) * 2, 64, 71);
-            return (n - 0.5f) * 0.5f - 0.5f;
+            return (n - 0.5f) * 0.5f - 0.1f;
         },
         [](int x, int y) { return (tile_noise(float(x) * 3, float(y) * 3, 96, 72) - 0.5f) * 0.5f; });
     Painter p(img);
@@ -290,8 +290,8 @@ Image coral_wall() {
     // Pores of the coral rock.
     for (int k = 0; k < 9; ++k) {
         float x = 4 + r.f() * 24, y = 3 + r.f() * 18;
-        p.oval(x, y, 1.3f, 1.0f, pal::pink[1]);
-        p.dot(x - 1, y - 1.5f, pal::pink[5]);
+        p.oval(x, y, 1.3f, 1.0f, pal::rose[1]);
+        p.dot(x - 1, y - 1.5f, pal::rose[5]);
     }
     p.ellipse(25, 5, 3, 2, Mat(pal::teal).noline());
     return img;
