@@ -214,4 +214,23 @@ TEST_F(Players, SwitchFromACornerLaysNoFlameOffTheField) {
         EXPECT_TRUE(on_field(f->x / TILE_SIZE, f->y / TILE_SIZE));
 }
 
+// The occupancy mask is last frame's: a bomb that explodes in this frame's bomb pass still
+// shows on it when the player pass looks for the bomb to kick or punch.
+TEST_F(Players, KickAndPunchAtABombThatHasJustExplodedFindNothing) {
+    Entity& p = player(1);
+    p.kick = p.punch = 1;
+    p.immune = true;
+    Entity* bomb = lay_bomb(3, 3, 2);
+    rebuild_occupancy();
+    hold_keys({KEY_RIGHT}, 2);
+    ASSERT_EQ(p.kick_push, 2);
+    bomb->counter = FUSE_LIMIT;
+    kit::script_set_key(KEY_PUNCH, true);
+    hold_keys({KEY_RIGHT}, 1);
+    kit::script_set_key(KEY_PUNCH, false);
+    EXPECT_EQ(list_count(LIST_BOMBS), 0);
+    EXPECT_EQ(p.kick_push, 0);
+    EXPECT_GT(list_count(LIST_FLAMES), 0);
+}
+
 } // namespace
