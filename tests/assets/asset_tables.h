@@ -123,7 +123,17 @@ inline constexpr SoundSpec EFFECTS[] = {
     {"sound/stage_clear.mp3", 0.5, 5.0},
 };
 
-inline constexpr const char* TRACKS[] = {
-    "music/top.mp3",     "music/world_1.mp3", "music/world_2.mp3", "music/world_3.mp3", "music/world_4.mp3",
-    "music/world_5.mp3", "music/battle.mp3",  "music/ending.mp3",  "music/boss.mp3",    "music/last_boss.mp3",
+// Each track is a loop of whole 4/4 bars at its tempo: played again from the
+// start, the next bar comes exactly on the beat.
+struct TrackSpec {
+    const char* path;
+    double bpm;
+    int bars;
+};
+
+inline constexpr TrackSpec TRACKS[] = {
+    {"music/top.mp3", 132, 32},     {"music/world_1.mp3", 124, 32}, {"music/world_2.mp3", 152, 40},
+    {"music/world_3.mp3", 96, 24},  {"music/world_4.mp3", 144, 36}, {"music/world_5.mp3", 112, 28},
+    {"music/battle.mp3", 160, 40},  {"music/ending.mp3", 92, 24},   {"music/boss.mp3", 170, 40},
+    {"music/last_boss.mp3", 144, 36},
 };

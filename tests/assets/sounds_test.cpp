@@ -64,9 +64,9 @@ TEST(Sounds, EffectsPeakAtMostMinusOneDbAndStartAndEndWithoutAClick) {
 
 TEST(Music, EveryTrackLoadsThroughTheGameAndLastsFortyFiveToHundredTwentySeconds) {
     start_kit_with_audio();
-    for (const char* path : TRACKS) {
-        SCOPED_TRACE(path);
-        int handle = kit::load_music(data_path(path));
+    for (const TrackSpec& t : TRACKS) {
+        SCOPED_TRACE(t.path);
+        int handle = kit::load_music(data_path(t.path));
         ASSERT_NE(handle, kit::INVALID);
         double seconds = kit::sound_length_ms(handle) / 1000.0;
         EXPECT_GE(seconds, 45.0);
@@ -74,10 +74,20 @@ TEST(Music, EveryTrackLoadsThroughTheGameAndLastsFortyFiveToHundredTwentySeconds
     }
 }
 
+TEST(Music, EveryTrackIsWholeBarsLongToTheSample) {
+    // Decoded without the encoder's delay and padding, a loop is exactly its
+    // bars long; any leftover silence would put the next bar off the beat.
+    for (const TrackSpec& t : TRACKS) {
+        SCOPED_TRACE(t.path);
+        double expected = t.bars * 4 * 60.0 / t.bpm * mixer_rate();
+        EXPECT_NEAR(double(samples(t.path).size()), expected, 1.0);
+    }
+}
+
 TEST(Music, EveryTrackFlowsFromItsEndIntoItsStart) {
-    for (const char* path : TRACKS) {
-        SCOPED_TRACE(path);
-        const std::vector<float>& s = samples(path);
+    for (const TrackSpec& t : TRACKS) {
+        SCOPED_TRACE(t.path);
+        const std::vector<float>& s = samples(t.path);
         ASSERT_GT(s.size(), 45u * 44100u / 2u);
         // The step from the last sample back to the first is no bigger than
         // the steps the track makes as it plays.
@@ -103,9 +113,9 @@ TEST(Music, EveryTrackFlowsFromItsEndIntoItsStart) {
 
 TEST(Music, TracksShareOneLoudnessAndEffectsStandAboveIt) {
     std::vector<double> levels;
-    for (const char* path : TRACKS) levels.push_back(db(rms(samples(path))));
+    for (const TrackSpec& t : TRACKS) levels.push_back(db(rms(samples(t.path))));
     double mean = std::accumulate(levels.begin(), levels.end(), 0.0) / double(levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], mean, 1.0) << TRACKS[i];
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], mean, 1.0) << TRACKS[i].path;
     double loudest = *std::max_element(levels.begin(), levels.end());
     for (const SoundSpec& e : EFFECTS) EXPECT_GT(db(peak(samples(e.path))), loudest + 10) << e.path;
 }

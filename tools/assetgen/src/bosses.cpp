@@ -309,10 +309,9 @@ void hat(Painter& p, float x, float y, float s) {
     p.rect(x - 5, y - 1.5f, 10, 2, 0.8f, Mat(pal::gold).b(0.3f).noline());
 }
 
-void witch(Painter& p, const WitchPose& w, float foot, float frame_h) {
+void witch(Painter& p, const WitchPose& w, float foot) {
     float s = side_sign(w.dir);
     float base = foot - w.y;  // where her feet are
-    (void)frame_h;
     if (w.broom_ride) {
         // Broom along the facing (or across the frame from the front).
         float bx0 = s != 0 ? 16 - s * 12 : 2, bx1 = s != 0 ? 16 + s * 12 : 30;
@@ -382,7 +381,7 @@ void witch_flying(Painter& p, int dir, int col) {
     WitchPose w;
     w.dir = dir;
     w.y = 18 - bob[col];
-    witch(p, w, 59, 60);
+    witch(p, w, 59);
 }
 
 void witch_cast(Painter& p, int dir, int col) {
@@ -390,7 +389,7 @@ void witch_cast(Painter& p, int dir, int col) {
     w.dir = dir;
     w.broom_ride = false;
     w.wand = col;
-    witch(p, w, 46, 48);
+    witch(p, w, 46);
 }
 
 void witch_land(Painter& p, int dir, int col) {
@@ -400,7 +399,7 @@ void witch_land(Painter& p, int dir, int col) {
     w.dir = dir;
     w.y = height[col];
     w.broom_ride = col < 3;
-    witch(p, w, 58, 60);
+    witch(p, w, 58);
     if (col == 3) {
         // On foot now, broom held upright beside her.
         p.capsule(26, 57, 26, 36, 1.1f, Mat(pal::bark).b(0.4f));
@@ -414,7 +413,7 @@ void witch_chant(Painter& p, int f) {
     w.dir = DOWN;
     w.broom_ride = false;
     w.arms_up = true;
-    witch(p, w, 46, 48);
+    witch(p, w, 46);
     // Snowflakes swirling around her.
     for (int k = 0; k < 5; ++k) {
         float a = ph * 0.5f + k * TAU / 5;
