@@ -40,6 +40,7 @@ Pixels load_pixels(const std::string& relative) {
 }
 
 int mixer_rate() {
+    start_kit_with_audio();
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
