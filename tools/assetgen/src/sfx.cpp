@@ -228,9 +228,9 @@ const Effect EFFECTS[] = {
     {"sound/stage_clear.mp3", stage_clear},
 };
 
-// Every effect peaks at -2 dBFS before encoding, which leaves room for the
-// encoder's overshoot under the -1 dBFS ceiling.
-constexpr float EFFECT_PEAK = 0.794f;
+// Every effect peaks at -2.5 dBFS before encoding, which leaves room for the
+// encoder's overshoot (up to about 1 dB on sharp attacks) under the -1 dBFS ceiling.
+constexpr float EFFECT_PEAK = 0.75f;
 
 }  // namespace
 
