@@ -95,8 +95,8 @@ void draw_hero(Painter& p, const Colorway& c, const HeroPose& q) {
         p.capsule(21, hy - 9, 23.5f, hy - 13.5f, 0.8f, Mat(pal::metal).b(0.5f));
         p.circle(24, hy - 14.5f, 2.5f, Mat(trim).sphere().glossy(1));
         p.ellipse(20, hy, 11, 10.5f, suit_m.glossy(0.6f).sphere());
-        p.circle(25, hy + 1, 2.3f, trim_m.sphere());
-        p.ellipse(13.8f, hy + 2.5f, 5.6f, 6, Mat(pal::skin).b(0.2f));
+        p.circle(26, hy + 1.5f, 2.1f, trim_m.sphere());
+        p.ellipse(14.6f, hy + 2.5f, 5, 5.8f, Mat(pal::skin).b(0.2f));
         if (c.rival) p.rect(10, hy - 1.5f, 6.5f, 2.2f, 1, Mat(pal::dark).flat(2).noline());
         if (q.dizzy) {
             p.line(11.5f, hy + 1, 14, hy + 3.5f, hex(0x1c1a2a));

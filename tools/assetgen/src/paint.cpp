@@ -33,7 +33,7 @@ Rgba ramp_color(const Ramp& r, float level, int x, int y, float bias) {
     float v = 1 + std::clamp(level, 0.0f, 1.0f) * 4.0f + bias;
     float t = v - std::floor(v);
     int i = int(std::floor(v));
-    float band = 0.14f;
+    float band = 0.08f;
     if (t > 0.5f + band) ++i;
     else if (t > 0.5f - band && bayer(x, y) < (t - (0.5f - band)) / (2 * band)) ++i;
     return r[std::clamp(i, 1, 5)];
