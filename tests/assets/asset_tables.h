@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-struct PictureSpec {
+struct PictureEntry {
     const char* path;
     int frame_w, frame_h;  // the whole picture when single
     bool single;
@@ -17,7 +17,7 @@ constexpr std::uint16_t FIELD = 0x0fff;  // tileset rows 0-2
 constexpr std::uint16_t ROW0 = 0x000f;
 constexpr std::uint16_t FRAME0 = 0x0001;
 
-inline constexpr PictureSpec PICTURES[] = {
+inline constexpr PictureEntry PICTURES[] = {
     {"img/map/world1.png", 32, 32, false, FIELD},
     {"img/map/world2.png", 32, 32, false, FIELD},
     {"img/map/world3.png", 32, 32, false, FIELD},
@@ -108,12 +108,12 @@ inline constexpr PictureSpec PICTURES[] = {
     {"img/bullet/crystal.png", 96, 96, false, FRAME0},
 };
 
-struct SoundSpec {
+struct EffectEntry {
     const char* path;
     double min_s, max_s;
 };
 
-inline constexpr SoundSpec EFFECTS[] = {
+inline constexpr EffectEntry EFFECTS[] = {
     {"sound/set_bomb.mp3", 0.05, 0.3},       {"sound/kick.mp3", 0.05, 1.0},
     {"sound/punch.mp3", 0.05, 0.3},          {"sound/1up.mp3", 0.6, 1.0},
     {"sound/explode.mp3", 0.6, 1.0},         {"sound/item_get.mp3", 0.05, 0.4},
@@ -125,13 +125,13 @@ inline constexpr SoundSpec EFFECTS[] = {
 
 // Each track is a loop of whole 4/4 bars at its tempo: played again from the
 // start, the next bar comes exactly on the beat.
-struct TrackSpec {
+struct TrackEntry {
     const char* path;
     double bpm;
     int bars;
 };
 
-inline constexpr TrackSpec TRACKS[] = {
+inline constexpr TrackEntry TRACKS[] = {
     {"music/top.mp3", 132, 32},     {"music/world_1.mp3", 124, 32}, {"music/world_2.mp3", 152, 40},
     {"music/world_3.mp3", 96, 24},  {"music/world_4.mp3", 144, 36}, {"music/world_5.mp3", 112, 28},
     {"music/battle.mp3", 160, 40},  {"music/ending.mp3", 92, 24},   {"music/boss.mp3", 170, 40},

@@ -32,42 +32,42 @@ double colour_step(const Pixels& p, int x0, int y0, int xa, int ya, int xb, int 
 
 TEST(Pictures, EveryFileLoadsThroughTheGameAtItsCatalogueSize) {
     start_kit_with_audio();
-    for (const PictureSpec& spec : PICTURES) {
-        SCOPED_TRACE(spec.path);
-        Pixels p = load_pixels(spec.path);
+    for (const PictureEntry& entry : PICTURES) {
+        SCOPED_TRACE(entry.path);
+        Pixels p = load_pixels(entry.path);
         ASSERT_TRUE(p.loaded());
         int w = 0, h = 0;
-        if (spec.single) {
-            EXPECT_EQ(p.w, spec.frame_w);
-            EXPECT_EQ(p.h, spec.frame_h);
-            int handle = kit::load_image(data_path(spec.path));
+        if (entry.single) {
+            EXPECT_EQ(p.w, entry.frame_w);
+            EXPECT_EQ(p.h, entry.frame_h);
+            int handle = kit::load_image(data_path(entry.path));
             ASSERT_NE(handle, kit::INVALID);
             ASSERT_TRUE(kit::image_size(handle, &w, &h));
-            EXPECT_EQ(w, spec.frame_w);
-            EXPECT_EQ(h, spec.frame_h);
+            EXPECT_EQ(w, entry.frame_w);
+            EXPECT_EQ(h, entry.frame_h);
             continue;
         }
-        EXPECT_EQ(p.w, 4 * spec.frame_w);
-        EXPECT_EQ(p.h, 4 * spec.frame_h);
-        kit::SpriteSheet sheet = kit::load_sheet(data_path(spec.path), spec.frame_w, spec.frame_h);
+        EXPECT_EQ(p.w, 4 * entry.frame_w);
+        EXPECT_EQ(p.h, 4 * entry.frame_h);
+        kit::SpriteSheet sheet = kit::load_sheet(data_path(entry.path), entry.frame_w, entry.frame_h);
         for (int frame : sheet) {
             ASSERT_NE(frame, kit::INVALID);
             ASSERT_TRUE(kit::image_size(frame, &w, &h));
-            EXPECT_EQ(w, spec.frame_w);
-            EXPECT_EQ(h, spec.frame_h);
+            EXPECT_EQ(w, entry.frame_w);
+            EXPECT_EQ(h, entry.frame_h);
         }
     }
 }
 
 TEST(Pictures, FramesDrawnInPlayAreNotEmpty) {
-    for (const PictureSpec& spec : PICTURES) {
-        SCOPED_TRACE(spec.path);
-        Pixels p = load_pixels(spec.path);
+    for (const PictureEntry& entry : PICTURES) {
+        SCOPED_TRACE(entry.path);
+        Pixels p = load_pixels(entry.path);
         ASSERT_TRUE(p.loaded());
         for (int frame = 0; frame < 16; ++frame) {
-            if (!(spec.drawn & (1u << frame))) continue;
+            if (!(entry.drawn & (1u << frame))) continue;
             SCOPED_TRACE("frame " + std::to_string(frame));
-            int fw = spec.single ? p.w : spec.frame_w, fh = spec.single ? p.h : spec.frame_h;
+            int fw = entry.single ? p.w : entry.frame_w, fh = entry.single ? p.h : entry.frame_h;
             // Even the ghost's fading frames keep a few motes.
             EXPECT_GE(opaque_in_frame(p, fw, fh, frame), 3);
         }

@@ -39,7 +39,7 @@ double db(double x) { return 20 * std::log10(std::max(x, 1e-9)); }
 
 TEST(Sounds, EveryEffectLoadsThroughTheGameWithinItsLength) {
     start_kit_with_audio();
-    for (const SoundSpec& e : EFFECTS) {
+    for (const EffectEntry& e : EFFECTS) {
         SCOPED_TRACE(e.path);
         int handle = kit::load_sound(data_path(e.path));
         ASSERT_NE(handle, kit::INVALID);
@@ -50,7 +50,7 @@ TEST(Sounds, EveryEffectLoadsThroughTheGameWithinItsLength) {
 }
 
 TEST(Sounds, EffectsPeakAtMostMinusOneDbAndStartAndEndWithoutAClick) {
-    for (const SoundSpec& e : EFFECTS) {
+    for (const EffectEntry& e : EFFECTS) {
         SCOPED_TRACE(e.path);
         const std::vector<float>& s = samples(e.path);
         ASSERT_GT(s.size(), 100u);
@@ -64,7 +64,7 @@ TEST(Sounds, EffectsPeakAtMostMinusOneDbAndStartAndEndWithoutAClick) {
 
 TEST(Music, EveryTrackLoadsThroughTheGameAndLastsFortyFiveToHundredTwentySeconds) {
     start_kit_with_audio();
-    for (const TrackSpec& t : TRACKS) {
+    for (const TrackEntry& t : TRACKS) {
         SCOPED_TRACE(t.path);
         int handle = kit::load_music(data_path(t.path));
         ASSERT_NE(handle, kit::INVALID);
@@ -77,7 +77,7 @@ TEST(Music, EveryTrackLoadsThroughTheGameAndLastsFortyFiveToHundredTwentySeconds
 TEST(Music, EveryTrackIsWholeBarsLongToTheSample) {
     // Decoded without the encoder's delay and padding, a loop is exactly its
     // bars long; any leftover silence would put the next bar off the beat.
-    for (const TrackSpec& t : TRACKS) {
+    for (const TrackEntry& t : TRACKS) {
         SCOPED_TRACE(t.path);
         double expected = t.bars * 4 * 60.0 / t.bpm * mixer_rate();
         EXPECT_NEAR(double(samples(t.path).size()), expected, 1.0);
@@ -85,7 +85,7 @@ TEST(Music, EveryTrackIsWholeBarsLongToTheSample) {
 }
 
 TEST(Music, EveryTrackFlowsFromItsEndIntoItsStart) {
-    for (const TrackSpec& t : TRACKS) {
+    for (const TrackEntry& t : TRACKS) {
         SCOPED_TRACE(t.path);
         const std::vector<float>& s = samples(t.path);
         ASSERT_GT(s.size(), 45u * 44100u / 2u);
@@ -113,9 +113,9 @@ TEST(Music, EveryTrackFlowsFromItsEndIntoItsStart) {
 
 TEST(Music, TracksShareOneLoudnessAndEffectsStandAboveIt) {
     std::vector<double> levels;
-    for (const TrackSpec& t : TRACKS) levels.push_back(db(rms(samples(t.path))));
+    for (const TrackEntry& t : TRACKS) levels.push_back(db(rms(samples(t.path))));
     double mean = std::accumulate(levels.begin(), levels.end(), 0.0) / double(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i], mean, 1.0) << TRACKS[i].path;
     double loudest = *std::max_element(levels.begin(), levels.end());
-    for (const SoundSpec& e : EFFECTS) EXPECT_GT(db(peak(samples(e.path))), loudest + 10) << e.path;
+    for (const EffectEntry& e : EFFECTS) EXPECT_GT(db(peak(samples(e.path))), loudest + 10) << e.path;
 }

@@ -13,7 +13,7 @@ float lum(float nx, float ny, float nz) {
     return std::max(0.0f, (nx * LX + ny * LY + nz * LZ) / l);
 }
 
-float spec(float nx, float ny, float nz) {
+float specular(float nx, float ny, float nz) {
     // Half vector between the light and the viewer (0, 0, 1).
     float hx = LX, hy = LY, hz = LZ + 1;
     float l = std::sqrt(hx * hx + hy * hy + hz * hz);
@@ -75,7 +75,7 @@ void Painter::shape(const Sdf& f, float x0, float y0, float x1, float y1, const 
                     float n = std::sqrt(hx * hx + hy * hy + 1);
                     float nx = -hx / n, ny = -hy / n, nz = 1 / n;
                     level = 0.12f + 0.88f * lum(nx, ny, nz) * 1.25f;
-                    if (m.gloss > 0 && spec(nx, ny, nz) * m.gloss > 0.5f) level = 2;
+                    if (m.gloss > 0 && specular(nx, ny, nz) * m.gloss > 0.5f) level = 2;
                 }
                 paint(px, py, level, m);
             } else if (m.line && d <= 1.0f && img.at(px, py).a > 0) {
@@ -104,7 +104,7 @@ void Painter::ellipse_sphere(float cx, float cy, float rx, float ry, const Mat& 
                 float r2 = nx * nx + ny * ny;
                 float nz = std::sqrt(std::max(0.0f, 1 - r2));
                 float level = 0.1f + 0.9f * lum(nx, ny, nz) * 1.15f;
-                if (m.gloss > 0 && spec(nx, ny, nz) * m.gloss > 0.45f) level = 2;
+                if (m.gloss > 0 && specular(nx, ny, nz) * m.gloss > 0.45f) level = 2;
                 paint(px, py, level, m);
             } else if (m.line && d <= 1.0f && img.at(px, py).a > 0) {
                 img.at(px, py) = (*m.ramp)[0];
