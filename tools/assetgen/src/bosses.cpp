@@ -361,17 +361,21 @@ void witch(Painter& p, const WitchPose& w, float foot) {
     // Head: face, silver hair and the hat.
     float hx = 16 + s * 1, hy = top + 2;
     p.capsule(hx - s * 2, hy, hx - s * 4, hy + 8, 4, 2.5f, Mat(pal::white).b(-0.1f));
-    p.circle(hx, hy, 5, Mat(pal::skin).sphere().b(0.3f));
-    if (w.dir == UP) p.circle(hx, hy, 5, Mat(pal::white).b(0.1f));
-    else {
-        p.ellipse(hx - s * 2, hy - 3, 5, 2.2f, Mat(pal::white).b(0.2f).noline());
+    p.circle(hx, hy, 5, Mat(pal::skin).flat(4));
+    if (w.dir == UP) {
+        p.circle(hx, hy, 5, Mat(pal::white).b(0.1f));
+    } else {
+        p.oval(hx + 1.5f, hy + 2, 2.5f, 2.5f, pal::skin[3]);
+        p.ellipse(hx - s * 2, hy - 3.2f, 5, 1.6f, Mat(pal::white).b(0.2f).noline());
         for (float k : {-1.0f, 1.0f}) {
             if (s != 0 && k == -s) continue;
-            p.oval(hx + k * 2 + s * 1.5f, hy + 0.5f, 0.9f, 1.4f, hex(0x5a1a70));
+            float ex = hx + k * 2 + s * 1.5f;
+            p.oval(ex, hy + 0.8f, 0.9f, 1.5f, hex(0x5a1a70));
+            p.dot(ex - 0.4f, hy - 0.2f, hex(0xffffff));
         }
-        p.dot(hx + s * 2.5f, hy + 3, pal::red[3]);
+        p.dot(hx + s * 2.5f, hy + 3.5f, pal::red[3]);
     }
-    hat(p, hx, hy - 4, s == 0 ? 1.0f : s);
+    hat(p, hx, hy - 5, s == 0 ? 1.0f : s);
 }
 
 void witch_flying(Painter& p, int dir, int col) {
