@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_display
 start_game
-wait_for_colour 252 184 36 300 40 || exit 1   # the title is up
+wait_for_colour 252 184 36 300 200 || exit 1   # the title is up
 press Down                                     # たいせん
 press z
 sleep 5                                        # the battle set-up screen fades in
@@ -20,6 +20,6 @@ sleep 5                                        # the round fades in
 before="$(colour_count 255 160 32)"
 [ "${before:-1}" -eq 0 ] || { echo "flame colour on screen before the bomb ($before)"; exit 1; }
 press z                                        # player 1 lays a bomb
-wait_for_colour 255 160 32 200 16 || exit 1    # three seconds later it explodes
+wait_for_colour 255 160 32 200 100 || exit 1    # three seconds later it explodes
 quit_with_escape
 echo "battle bomb ok"

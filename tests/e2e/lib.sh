@@ -46,13 +46,14 @@ colour_count() {
     "$counter" "$work/shot.xwd" "$@" || echo 0
 }
 
-# wait_for_colour R G B MIN TRIES: polls twice a second until MIN such pixels are shown.
+# wait_for_colour R G B MIN TRIES: polls about ten times a second (short-lived effects such
+# as flames last well under a second) until more than MIN such pixels are shown.
 wait_for_colour() {
     local n=0
     for _ in $(seq "$5"); do
         n="$(colour_count "$1" "$2" "$3")"
         [ "${n:-0}" -gt "$4" ] && return 0
-        sleep 0.5
+        sleep 0.05
     done
     echo "colour ($1, $2, $3) not drawn (pixels: ${n:-none})"
     return 1

@@ -9,6 +9,6 @@ source "$(dirname "$0")/lib.sh"
 start_display
 start_game
 # The title word's orange, once the scene has faded in (about four seconds).
-wait_for_colour 252 184 36 300 40 || exit 1
+wait_for_colour 252 184 36 300 200 || exit 1
 quit_with_escape
 echo "title window ok"
