@@ -1,6 +1,8 @@
 // The one record type for everything on the field, and the twelve lists that hold them.
 #pragma once
 
+#include "com/brain.h"
+
 #include <array>
 
 enum EntityKind {
@@ -123,6 +125,9 @@ struct Entity {
     bool active = false;
     bool finished = false;
     ShotPatternFn pattern_fn = nullptr;
+
+    // computer-player brains
+    ComBrain brain{};
 
     // Set when another list's pass wants this record gone: the owner's pass unlinks it.
     bool removed = false;

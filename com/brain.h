@@ -1,0 +1,55 @@
+// A computer player's brain: what it wants, the commands it has queued and how their
+// execution is going. It lives inside the entity record of the ComBrain list.
+#pragma once
+
+#include <array>
+
+struct Entity;
+
+// The commands a brain queues; walking and facing commands are the direction plus 1 and 5.
+enum ComCommand {
+    CMD_NONE = 0,
+    CMD_WALK_UP = 1,
+    CMD_WALK_LEFT = 2,
+    CMD_WALK_DOWN = 3,
+    CMD_WALK_RIGHT = 4,
+    CMD_FACE_UP = 5,
+    CMD_FACE_LEFT = 6,
+    CMD_FACE_DOWN = 7,
+    CMD_FACE_RIGHT = 8,
+    CMD_BOMB = 9,
+    CMD_PUNCH = 10,
+};
+
+// What a brain wants this frame; 0 when it cannot decide (its player is missing).
+enum ComState {
+    COM_NONE = 0,
+    COM_NEAR = 1,
+    COM_FAR = 2,
+    COM_BLOCKS = 4,
+    COM_FLEE = 5,
+    COM_ITEM = 7,
+};
+
+constexpr int COM_QUEUE_LIMIT = 20;
+
+struct ComBrain {
+    int state = COM_NONE;
+    bool bomb_request = false;
+    int bomb_presses = 0;
+    int bomb_press_limit = 0;
+    int switch_timer = 0;
+    int switch_wait = 0;
+    // 0-100, drawn again now and then; its parity breaks ties in the searches.
+    int mood = 0;
+    int mood_timer = 0;
+    int mood_period = 0;
+    int command = CMD_NONE;
+    std::array<int, COM_QUEUE_LIMIT> queue{};
+    int queue_length = 0;
+    // The floor tile a walking command heads for, and how far it still was last frame.
+    Entity* walk_target = nullptr;
+    int last_dx = 0;
+    int last_dy = 0;
+    int stuck_frames = 0;
+};
