@@ -109,6 +109,13 @@ std::string find_data_dir(const std::string& executable_dir) {
     return (base / "data").string();
 }
 
+std::string executable_dir() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec).string();
+    return self.parent_path().string();
+}
+
 void set_data_dir(const std::string& dir) {
     g_data_dir = dir;
 }

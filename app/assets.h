@@ -58,6 +58,8 @@ extern const std::array<const char*, MUSIC_COUNT> MUSIC_FILES;
 
 // The data folder: next to the executable, or one level up (a build folder in the tree).
 std::string find_data_dir(const std::string& executable_dir);
+// The folder of the running program.
+std::string executable_dir();
 void set_data_dir(const std::string& dir);
 const std::string& data_dir();
 

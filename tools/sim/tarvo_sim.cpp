@@ -11,18 +11,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 namespace {
-
-std::string executable_dir() {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : self.parent_path().string();
-}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tarvo-sim: %s\n", message.c_str());
