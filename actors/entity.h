@@ -46,6 +46,12 @@ using StageObjectFn = void (*)(Entity&);
 // A shot pattern's program: run once per frame with its instance.
 using ShotPatternFn = bool (*)(Entity&);
 
+// A corner of a beam's rectangle, in screen pixels.
+struct Corner {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 // Every field starts at a defined value; the create operations set what their kind uses.
 struct Entity {
     int kind = KIND_FLOOR;
@@ -125,6 +131,34 @@ struct Entity {
     bool active = false;
     bool finished = false;
     ShotPatternFn pattern_fn = nullptr;
+
+    // enemies and bullets: the row of their type table
+    int type = 0;
+
+    // enemies
+    int contact_damage = 0;
+    int wander_cooldown = 0;
+    int chase_lock = 0;
+    bool draw_late = false;
+
+    // bullets (a beam hangs from its pivot; its corners are recomputed every frame)
+    int shape = 0;
+    int radius = 0;
+    double beam_scale = 1.0;
+    double pivot_x = 0.0;
+    double pivot_y = 0.0;
+    double tip0_x = 0.0;
+    double tip0_y = 0.0;
+    double tip_x = 0.0;
+    double tip_y = 0.0;
+    std::array<Corner, 4> quad{};
+    std::array<Corner, 4> hit_quad{};
+    double heading = 0.0;
+    double base_heading = 0.0;
+    double scale = 1.0;
+    int travelled = 0;
+    int range = 0;
+    bool dead = false;
 
     // computer-player brains
     ComBrain brain{};

@@ -50,19 +50,29 @@ void draw_plain(int list) {
         if (e->image != kit::INVALID) kit::draw_image(e->x + shake_offset(), e->y, e->image);
 }
 
-} // namespace
-
-void flash_draw(int x, int y, int image, kit::Colour colour, int opacity) {
+// The glow in the colour, the same again added on top, then the plain sprite at the opacity.
+template <typename Draw> void flash_with(kit::Colour colour, int opacity, Draw draw) {
     kit::set_bright(static_cast<int>((colour >> 16) & 255), static_cast<int>((colour >> 8) & 255),
                     static_cast<int>(colour & 255));
     kit::set_blend(kit::Blend::Glow, 255);
-    kit::draw_image(x, y, image);
+    draw();
     kit::set_blend(kit::Blend::Add, 255);
-    kit::draw_image(x, y, image);
+    draw();
     kit::set_bright(255, 255, 255);
     kit::set_blend(kit::Blend::Alpha, opacity);
-    kit::draw_image(x, y, image);
+    draw();
     kit::set_blend(kit::Blend::Normal, 255);
+}
+
+} // namespace
+
+void flash_draw(int x, int y, int image, kit::Colour colour, int opacity) {
+    flash_with(colour, opacity, [&] { kit::draw_image(x, y, image); });
+}
+
+void flash_draw_rota(double cx, double cy, double scale, double angle, int image,
+                     kit::Colour colour, int opacity) {
+    flash_with(colour, opacity, [&] { kit::draw_rota(cx, cy, scale, angle, image); });
 }
 
 void world_update() {

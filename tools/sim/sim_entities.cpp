@@ -73,6 +73,32 @@ void dump_soft_blocks(Json& j) {
     j.end_array();
 }
 
+void dump_enemies(Json& j) {
+    j.key("enemies").begin_array();
+    for (const Entity* e = entity_list(LIST_ENEMIES).head; e; e = e->next) {
+        j.begin_object()
+            .field("type", e->type)
+            .field("x", e->x)
+            .field("y", e->y)
+            .field("hp", e->hp)
+            .field("dir", e->dir)
+            .end_object();
+    }
+    j.end_array();
+}
+
+void dump_bullets(Json& j) {
+    j.key("bullets").begin_array();
+    for (const Entity* b = entity_list(LIST_BULLETS).head; b; b = b->next) {
+        j.begin_object()
+            .field("type", b->type)
+            .field("x", static_cast<int>(b->fx))
+            .field("y", static_cast<int>(b->fy))
+            .end_object();
+    }
+    j.end_array();
+}
+
 void dump_stage_objects(Json& j) {
     j.key("stage_objects").begin_array();
     for (const Entity* o = entity_list(LIST_STAGE_OBJECTS).head; o; o = o->next)
@@ -89,7 +115,7 @@ void dump_entities(Json& j) {
     dump_items(j);
     dump_soft_blocks(j);
     j.field("walls", list_count(LIST_WALLS));
-    j.key("enemies").begin_array().end_array();
-    j.key("bullets").begin_array().end_array();
+    dump_enemies(j);
+    dump_bullets(j);
     dump_stage_objects(j);
 }
