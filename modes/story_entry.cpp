@@ -2,7 +2,6 @@
 #include "app/assets.h"
 #include "app/scenes.h"
 #include "modes/game_state.h"
-#include "modes/password.h"
 #include "modes/story.h"
 
 void start_story(int players) {
@@ -36,11 +35,4 @@ void back_to_title() {
     roster_rebuild();
     change_scene(SCENE_TITLE);
     play_se(SE_1UP);
-}
-
-void password_enter(int value) {
-    GameState* gs = game_state();
-    if (!gs) return;
-    gs->password_value = value;
-    gs->password_entered = true;
 }
