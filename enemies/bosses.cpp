@@ -100,6 +100,8 @@ bool golem_jump(Entity& e) {
               static_cast<int>(std::floor(12.8 * s - 0.08533333333333333 * s * s));
     }
     if (timer(e) == 240) {
+        // The arc is followed up to timer 239, 12 pixels short of the ground: land on the spot.
+        e.y = e.scratch[SC_SAVED_Y];
         start_shake(7, 12, 120);
         input_disable_all();
         e.immune = false;
