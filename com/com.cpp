@@ -2,10 +2,120 @@
 
 #include "actors/lists.h"
 #include "actors/queries.h"
+#include "app/debug.h"
+#include "com/brain.h"
+#include "com/states.h"
+#include "field/field.h"
+#include "input/input.h"
+#include "kit/kit.h"
+#include "modes/game_state.h"
+#include "ui/texts.h"
+
+#include <array>
+
+namespace {
+
+constexpr int THINK_TIME_FRAMES = 10;
+
+// The running time of the computer players' pass over the last ten frames.
+struct ThinkTime {
+    std::array<int, THINK_TIME_FRAMES> ms{};
+    int frames = 0;
+    double average_seconds = 0.0;
+};
+ThinkTime g_think;
+
+void record_think_time(int elapsed_ms) {
+    g_think.ms[static_cast<std::size_t>(g_think.frames % THINK_TIME_FRAMES)] = elapsed_ms;
+    ++g_think.frames;
+    if (g_think.frames % THINK_TIME_FRAMES == 0) {
+        int sum = 0;
+        for (int ms : g_think.ms) sum += ms;
+        g_think.average_seconds = sum / static_cast<double>(THINK_TIME_FRAMES) / 1000.0;
+    }
+    char text[32];
+    format_text(text, sizeof text, "%.3f", g_think.average_seconds);
+    debug_text(0, 474, 430, text);
+}
+
+int bombs_laid_by(int number) {
+    int n = 0;
+    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next)
+        if (b->bomb_owner == number && !b->removed) ++n;
+    return n;
+}
+
+// A requested bomb press is made unless a bomb already lies on the tile or every bomb of the
+// player is out; either way the request ends once enough presses were made.
+void serve_bomb_request(ComBrain& brain, const Entity& player) {
+    if (!brain.bomb_request) return;
+    const Tile t = entity_tile(player);
+    if (mask_at(t.column, t.row) & OCC_BOMB) {
+        brain.bomb_request = false;
+    } else if (bombs_laid_by(player.number) >= player.bombs) {
+        brain.bomb_request = false;
+    } else {
+        input_press_latch(player.number, ACTION_BOMB);
+        ++brain.bomb_presses;
+    }
+    if (brain.bomb_presses >= brain.bomb_press_limit) brain.bomb_request = false;
+}
+
+int switch_wait() {
+    return kit::random(300) + 900;
+}
+
+// The story rival works its tarvo switch every 900 to 1200 frames.
+void work_rival_switch(ComBrain& brain, const Entity& player) {
+    if (player.slot_mode != SLOT_RIVAL) return;
+    if (brain.switch_wait == 0) brain.switch_wait = switch_wait();
+    if (brain.switch_timer > brain.switch_wait) {
+        input_press_latch(player.number, ACTION_TARVO);
+        brain.switch_wait = switch_wait();
+        brain.switch_timer = 0;
+    } else {
+        ++brain.switch_timer;
+    }
+}
+
+int mood_period(int speed_level) {
+    return kit::random(120) + 120 - 7 * speed_level;
+}
+
+void change_mood(ComBrain& brain, const Entity& player) {
+    if (++brain.mood_timer <= brain.mood_period) return;
+    brain.mood_timer = 0;
+    brain.mood = kit::random(100);
+    brain.mood_period = mood_period(player.speed_level);
+}
+
+void think(Entity& brain_entity) {
+    const int n = brain_entity.number;
+    const Entity* player = find_player(n);
+    if (!player) return;
+    ComBrain& brain = brain_entity.brain;
+    brain.state = com_choose_state(n);
+    const ComStateRow& row = COM_STATES[static_cast<std::size_t>(brain.state)];
+    if (brain.queue_length > 0 || brain.command != CMD_NONE) {
+        const int action = com_run_queue(n);
+        if (action != COM_NO_ACTION) input_press_latch(n, action);
+    } else if (row.act) {
+        row.act(n);
+    }
+    if (debug_on() && row.label[0] != '\0') debug_text(n, (n + 1) * 60, 40, row.label);
+    serve_bomb_request(brain, *player);
+    work_rival_switch(brain, *player);
+    change_mood(brain, *player);
+}
+
+} // namespace
 
 Entity* create_com_brain(int number) {
     Entity* brain = list_append(LIST_COM_BRAINS, KIND_COM_BRAIN);
-    if (brain) brain->number = number;
+    if (!brain) return nullptr;
+    brain->number = number;
+    brain->brain = ComBrain{};
+    brain->brain.mood_period = mood_period(0);
     return brain;
 }
 
@@ -15,4 +125,8 @@ void remove_com_brain(int number) {
     if (Entity* brain = find_com_brain(number)) list_remove(LIST_COM_BRAINS, brain);
 }
 
-void com_update_all() {}
+void com_update_all() {
+    const int start = kit::now_ms();
+    for_each_entity(LIST_COM_BRAINS, think);
+    record_think_time(kit::now_ms() - start);
+}

@@ -1,0 +1,13 @@
+// The table of decision states: the debug label of each and what the brain does in it.
+#pragma once
+
+#include <array>
+
+struct ComStateRow {
+    const char* label;
+    // Queues the commands of the state for the player; none for ids that are not states.
+    void (*act)(int number);
+};
+
+constexpr int COM_STATE_COUNT = 8;
+extern const std::array<ComStateRow, COM_STATE_COUNT> COM_STATES;
