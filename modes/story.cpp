@@ -42,9 +42,10 @@ void freeze_play(GameState& gs, int next_state) {
 }
 
 // An absent player that presses the bomb action joins the running stage, paying one of its
-// own lives or, when it has none, one of its partner's.
+// own lives or, when it has none, one of its partner's. While the pause menu is open the
+// press belongs to the menu.
 void join_on_bomb(int number, int partner) {
-    if (find_player(number) || input_held(number, ACTION_BOMB) != 1) return;
+    if (find_player(number) || menu_is_open() || input_held(number, ACTION_BOMB) != 1) return;
     if (lives_of(number) > 0) {
         profile_set(lives_of(number) - 1, number, STAT_LIVES);
     } else if (lives_of(partner) > 0) {

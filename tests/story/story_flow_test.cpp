@@ -7,6 +7,7 @@
 #include "modes/battle.h"
 #include "modes/story.h"
 #include "tests/story/story_fixture.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -70,6 +71,25 @@ TEST_F(StoryFlow, AnAbsentPlayerRejoinsPayingItsOwnLifeOrItsPartners) {
         EXPECT_EQ(lives(2), c.after2);
         TearDown();
     }
+}
+
+TEST_F(StoryFlow, ABombPressThatConfirmsThePauseMenuDoesNotJoin) {
+    constexpr int KEY_MENU = 50;
+    start_story_at(1, 1, 2);
+    defeat(1);
+    for (int i = 0; i < 300 && find_player(1); ++i) run_frames(1);
+    ASSERT_EQ(find_player(1), nullptr);
+    hold_keys({KEY_MENU}, 1);
+    run_frames(1);
+    ASSERT_TRUE(menu_is_open());
+    press_bomb(1); // the pause menu's first entry: go on playing
+    EXPECT_FALSE(menu_is_open());
+    EXPECT_EQ(find_player(1), nullptr);
+    EXPECT_EQ(lives(1), 2);
+    run_frames(30);
+    press_bomb(1);
+    EXPECT_NE(find_player(1), nullptr);
+    EXPECT_EQ(lives(1), 1);
 }
 
 TEST_F(StoryFlow, NobodyJoinsWhileEveryoneIsDownAndTheMissWaitsForTheDefeatToPlayOut) {
