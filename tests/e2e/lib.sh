@@ -59,6 +59,18 @@ wait_for_colour() {
     return 1
 }
 
+# wait_for_no_colour R G B MAX TRIES: polls until at most MAX such pixels are left.
+wait_for_no_colour() {
+    local n=0
+    for _ in $(seq "$5"); do
+        n="$(colour_count "$1" "$2" "$3")"
+        [ "${n:-0}" -le "$4" ] && return 0
+        sleep 0.05
+    done
+    echo "colour ($1, $2, $3) still drawn (pixels: ${n:-none})"
+    return 1
+}
+
 # Escape ends the game with status 0.
 quit_with_escape() {
     press Escape
