@@ -1,5 +1,11 @@
+#include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/search_support.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -18,23 +24,48 @@ Entity* opponent_on(Tile t, int number) {
     return nullptr;
 }
 
+// One attack search: the searcher and what the hit tests have answered so far. A test
+// depends only on the tile and the step it is made at, so each is made once per search.
+struct AttackSearch {
+    Searcher s;
+    std::array<std::int8_t, FIELD_TILES*(SEARCH_DEPTH + 1)> hits;
+};
+
 // Whether a bomb laid from the tile, d steps from now, would hit the opponent: the player
 // stands on the tile for the moment of the test.
-bool would_hit_from(const Searcher& s, Tile t, const Entity& opponent, int d) {
-    Entity& p = *s.player;
+bool would_hit_from(AttackSearch& a, Tile t, const Entity& opponent, int d) {
+    std::int8_t& known =
+        a.hits[static_cast<std::size_t>(tile_index(t.column, t.row) * (SEARCH_DEPTH + 1) + d)];
+    if (known >= 0) return known == 1;
+    Entity& p = *a.s.player;
     const int x = p.x;
     const int y = p.y;
     p.x = t.column * TILE_SIZE;
     p.y = t.row * TILE_SIZE;
-    const bool hit = bomb_would_hit(s.number, &opponent, d);
+    const bool hit = bomb_would_hit(a.s.number, &opponent, d);
     p.x = x;
     p.y = y;
+    known = hit ? 1 : 0;
     return hit;
 }
 
-SearchResult attack_from(const Searcher& s, SearchGrid& grid, Tile here, const SearchResult& in) {
+// Tiles from here to the nearest other player, dying ones included.
+int distance_to_opponents(Tile here, int number) {
+    int nearest = FIELD_COLUMNS + FIELD_ROWS;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        if (p->number == number) continue;
+        const Tile t = entity_tile(*p);
+        nearest = std::min(nearest, std::abs(t.column - here.column) + std::abs(t.row - here.row));
+    }
+    return nearest;
+}
+
+SearchResult attack_from(AttackSearch& a, SearchGrid& grid, Tile here, const SearchResult& in) {
+    const Searcher& s = a.s;
     const int d = in.depth + 1;
-    if (d > SEARCH_DEPTH) return {};
+    // Candidates lie only on opponents' tiles: a walk that cannot reach one in the steps
+    // left finds nothing.
+    if (d > SEARCH_DEPTH || distance_to_opponents(here, s.number) > SEARCH_DEPTH - d + 1) return {};
     const int open_mask = s.mask & ~OCC_FLAME;
     SearchResult best;
     for (int k = DIR_UP; k <= STAY; ++k) {
@@ -53,7 +84,7 @@ SearchResult attack_from(const Searcher& s, SearchGrid& grid, Tile here, const S
         candidate.first_step = floor;
         candidate.depth = d;
         Entity* opponent = opponent_on(t, s.number);
-        if (e <= ATTACK_CALM && opponent && would_hit_from(s, t, *opponent, d)) {
+        if (e <= ATTACK_CALM && opponent && would_hit_from(a, t, *opponent, d)) {
             candidate.cost = penalty + e - ATTACK_CALM;
             candidate.target = opponent;
         } else {
@@ -64,10 +95,10 @@ SearchResult attack_from(const Searcher& s, SearchGrid& grid, Tile here, const S
             // Staying searches on from the same cell, one step of time later.
             SearchResult r;
             if (k == STAY) {
-                r = attack_from(s, grid, here, j);
+                r = attack_from(a, grid, here, j);
             } else {
                 const GridStep undo = step_search(grid, here, t, d);
-                r = attack_from(s, grid, t, j);
+                r = attack_from(a, grid, t, j);
                 undo_step(grid, here, t, undo);
             }
             if (!r.first_step) continue;
@@ -83,9 +114,10 @@ SearchResult attack_from(const Searcher& s, SearchGrid& grid, Tile here, const S
 } // namespace
 
 SearchResult search_attack(int number, const SearchGrid& grid, const SearchResult& incoming) {
-    Searcher s;
+    AttackSearch a;
     SearchGrid work = grid;
     Tile here;
-    if (!make_searcher(number, s) || !find_current_cell(work, here)) return {};
-    return attack_from(s, work, here, incoming);
+    if (!make_searcher(number, a.s) || !find_current_cell(work, here)) return {};
+    a.hits.fill(-1);
+    return attack_from(a, work, here, incoming);
 }

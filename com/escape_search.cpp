@@ -3,6 +3,8 @@
 #include "com/com.h"
 #include "com/search_support.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int BURN_TIME = 180;
@@ -15,7 +17,10 @@ int direction_beside(Tile from, Tile to) {
     return DIR_NONE;
 }
 
-SearchResult escape_from(const Searcher& s, SearchGrid& grid, Tile here, const SearchResult& in) {
+// Costs only grow along a path, so a way dearer than the bound, the cheapest way already
+// found at this or an outer step, can change no choice and is not followed.
+SearchResult escape_from(const Searcher& s, SearchGrid& grid, Tile here, const SearchResult& in,
+                         int bound) {
     const int d = in.depth + 1;
     if (d > SEARCH_DEPTH) return {};
     const Tile own = entity_tile(*s.player);
@@ -53,8 +58,10 @@ SearchResult escape_from(const Searcher& s, SearchGrid& grid, Tile here, const S
             // Through a threatened tile only when the player can be past it before it burns.
             if (s.step_time * (d + 1) + e >= BURN_TIME) continue;
             j.cost = in.cost + penalty + e;
+            const int nearer = best.first_step ? std::min(bound, best.cost) : bound;
+            if (j.cost > nearer) continue;
             const GridStep undo = step_search(grid, here, t, d);
-            const SearchResult r = escape_from(s, grid, t, j);
+            const SearchResult r = escape_from(s, grid, t, j, nearer);
             undo_step(grid, here, t, undo);
             if (!r.first_step) continue;
             candidate.depth = r.depth;
@@ -73,7 +80,7 @@ SearchResult search_escape(int number, const SearchGrid& grid, const SearchResul
     SearchGrid work = grid;
     Tile here;
     if (!make_searcher(number, s) || !find_current_cell(work, here)) return {};
-    return escape_from(s, work, here, incoming);
+    return escape_from(s, work, here, incoming, COST_CEILING);
 }
 
 Entity* find_escape(int number, int range, int delay) {
@@ -89,7 +96,7 @@ Entity* find_escape(int number, int range, int delay) {
         mark_blast_cross(grid, own, range, d + SEARCH_PLANNED);
         start.no_bomb_moves = true;
     }
-    const SearchResult r = escape_from(s, grid, own, start);
+    const SearchResult r = escape_from(s, grid, own, start, COST_CEILING);
     if (!r.first_step) return nullptr;
     if (r.punch_dir >= DIR_UP && r.punch_dir <= DIR_RIGHT) {
         com_enqueue(number, CMD_FACE_UP + r.punch_dir);

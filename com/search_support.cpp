@@ -4,12 +4,6 @@
 #include "actors/lists.h"
 #include "actors/queries.h"
 
-namespace {
-
-constexpr int COST_CEILING = 10000;
-
-} // namespace
-
 bool make_searcher(int number, Searcher& out) {
     Entity* player = find_player(number);
     const Entity* brain = find_com_brain(number);

@@ -44,6 +44,9 @@ Entity* floor_at(const Searcher& s, Tile t);
 // Marks the tiles 1 to length of each arm of a blast cross from a tile, each arm stopping
 // before the field's edge, a wall, a soft block or a bomb.
 void mark_blast_cross(SearchGrid& grid, Tile from, int length, int value);
+// No search chooses a candidate dearer than this.
+constexpr int COST_CEILING = 10000;
+
 // Takes the candidate when it is cheaper than the best so far (at most 10000); on equal cost
 // an even mood takes the later candidate and an odd mood keeps the earlier.
 void keep_cheapest(SearchResult& best, const SearchResult& candidate, int mood);

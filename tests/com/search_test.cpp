@@ -357,4 +357,20 @@ TEST_F(ComSearch, TheRandomStepAvoidsThreatsAndThePlannedBlast) {
     EXPECT_EQ(brain(1).queue_length, 0) << "every neighbour lies in its own planned blast";
 }
 
+// A player off the field counts as standing on tile (0, 0), whose neighbours lie off the
+// field: every search comes back empty without looking outside its grid.
+TEST_F(ComSearch, FromTheFieldsCornerTheSearchesFindNothing) {
+    put(player(1), 0, 0);
+    player(1).x = -40;
+    SearchGrid start{};
+    start[tile_index(0, 0)] = SEARCH_HERE;
+    EXPECT_EQ(find_escape(1, 0, 0), nullptr);
+    EXPECT_EQ(find_escape(1, 2, 0), nullptr);
+    EXPECT_EQ(search_escape(1, start, SearchResult{}).first_step, nullptr);
+    EXPECT_EQ(search_attack(1, start, SearchResult{}).first_step, nullptr);
+    EXPECT_EQ(search_block(1, start, SearchResult{}).first_step, nullptr);
+    EXPECT_EQ(search_item(1, start, 0).first_step, nullptr);
+    EXPECT_EQ(next_waypoint(player(1), player(2)), nullptr);
+}
+
 } // namespace
