@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int BURN_TIME = 180;
 constexpr int STAY = 4;
 // An opponent is bombed only from a tile whose danger is at most this; what is left of it
 // lowers the cost.

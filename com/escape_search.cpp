@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int BURN_TIME = 180;
 constexpr int BOMB_MOVE_STEPS = 3;
 
 // The direction from the player's tile to a tile beside it, or DIR_NONE.

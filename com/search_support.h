@@ -44,6 +44,8 @@ Entity* floor_at(const Searcher& s, Tile t);
 // Marks the tiles 1 to length of each arm of a blast cross from a tile, each arm stopping
 // before the field's edge, a wall, a soft block or a bomb.
 void mark_blast_cross(SearchGrid& grid, Tile from, int length, int value);
+// A threatened tile is crossed only when the player is through it before this many frames.
+constexpr int BURN_TIME = 180;
 // No search chooses a candidate dearer than this.
 constexpr int COST_CEILING = 10000;
 
