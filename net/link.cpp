@@ -16,12 +16,16 @@ constexpr std::uint8_t INPUT_CHANNEL = 1;   // unreliable, unsequenced
 // Extra ENet slots beyond the joiners, so that one more joiner can still be told "full".
 constexpr int SPARE_SLOTS = 2;
 // A peer is given up after this long without an answer (milliseconds).
-constexpr std::uint32_t TIMEOUT_MIN_MS = 3000;
-constexpr std::uint32_t TIMEOUT_MAX_MS = 6000;
+constexpr std::uint32_t TIMEOUT_MIN_MS = 2000;
+constexpr std::uint32_t TIMEOUT_MAX_MS = 4000;
+// How long closing waits for the goodbye to be delivered.
+constexpr std::uint32_t CLOSE_WAIT_MS = 100;
 constexpr std::uint32_t PING_INTERVAL_MS = 250;
 // A joiner of another protocol version cannot read our packets, so the refusal travels in
 // the disconnect's own data word: this flag and the host's protocol version.
 constexpr std::uint32_t REFUSED_PROTOCOL = 0x10000;
+// The data word of a disconnect by a peer that leaves on purpose.
+constexpr std::uint32_t LEAVING = 0x20000;
 
 bool enet_ready() {
     static const bool ready = [] {
@@ -128,11 +132,25 @@ std::unique_ptr<Link> Link::join(const std::string& host_name, std::uint16_t por
 
 Link::~Link() {
     if (!enet_) return;
+    // Say goodbye, and mark the disconnect as a leave: a disconnect that overtakes the
+    // goodbye makes the other side discard it. Wait a moment for the disconnects to be
+    // acknowledged; a peer that does not answer in time is dropped without waiting.
     if (local_player_ != 0) send_all(Bye{local_player_});
-    enet_host_flush(enet_);
-    for (std::size_t i = 0; i < enet_->peerCount; ++i)
-        if (enet_->peers[i].state != ENET_PEER_STATE_DISCONNECTED)
-            enet_peer_disconnect_now(&enet_->peers[i], 0);
+    const auto each_peer = [this](auto action) {
+        for (std::size_t i = 0; i < enet_->peerCount; ++i)
+            if (enet_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) action(&enet_->peers[i]);
+    };
+    each_peer([](ENetPeer* peer) { enet_peer_disconnect(peer, LEAVING); });
+    const std::uint32_t deadline = enet_time_get() + CLOSE_WAIT_MS;
+    bool waiting = true;
+    while (waiting && enet_time_get() < deadline) {
+        ENetEvent event;
+        if (enet_host_service(enet_, &event, 5) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+            enet_packet_destroy(event.packet);
+        waiting = false;
+        each_peer([&](ENetPeer*) { waiting = true; });
+    }
+    each_peer([](ENetPeer* peer) { enet_peer_disconnect_now(peer, LEAVING); });
     enet_host_destroy(enet_);
 }
 
@@ -242,7 +260,8 @@ void Link::on_connect(ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>
 void Link::on_disconnect(ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>& out) {
     if (hosting_) {
         if (const int player = player_of(peer))
-            lose(player, player_text(player) + " lost the connection", out);
+            lose(player, player_text(player) + (data == LEAVING ? " left" : " lost the connection"),
+                 out);
         return;
     }
     const bool welcomed = local_player_ != 0;
@@ -253,6 +272,8 @@ void Link::on_disconnect(ENetPeer* peer, std::uint32_t data, std::vector<LinkEve
               ", this game speaks " + std::to_string(PROTOCOL_VERSION);
     else if (!refusal_.empty())
         why = refusal_;
+    else if (data == LEAVING)
+        why = "the host left";
     else
         why = welcomed ? "lost the connection to the host" : "could not reach the host";
     peers_.fill(nullptr);
