@@ -203,17 +203,18 @@ bool Link::send_to(ENetPeer* peer, const Message& message) {
 }
 
 bool Link::send(int player, const Message& message) {
-    if (hosting_ && std::holds_alternative<Start>(message)) started_ = true;
-    const bool sent = player != local_player_ && send_to(peer_of(player), message);
-    enet_host_flush(enet_);
-    return sent;
+    return player != local_player_ && connected(player) && send_to_players({player}, message);
 }
 
 bool Link::send_all(const Message& message) {
+    return send_to_players(players(), message);
+}
+
+bool Link::send_to_players(const std::vector<int>& players, const Message& message) {
     if (!valid(message)) return false;
     if (hosting_ && std::holds_alternative<Start>(message)) started_ = true;
     bool sent = true;
-    for (int p : players()) sent = send_to(peer_of(p), message) && sent;
+    for (int p : players) sent = send_to(peer_of(p), message) && sent;
     enet_host_flush(enet_);
     return sent;
 }
@@ -243,13 +244,14 @@ std::vector<LinkEvent> Link::poll() {
             break;
         }
     }
+    // Answers and forwarded inputs go out now rather than at the next call.
+    enet_host_flush(enet_);
     return out;
 }
 
 void Link::on_connect(ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>&) {
     if (!hosting_) {
         send_to(peer, Hello{announced_version});
-        enet_host_flush(enet_);
         return;
     }
     tune(peer);
@@ -284,7 +286,7 @@ void Link::on_packet(ENetPeer* peer, const Message& message, std::vector<LinkEve
     if (hosting_)
         on_host_packet(peer, message, out);
     else
-        on_joiner_packet(message, out);
+        on_joiner_packet(peer, message, out);
 }
 
 // The host hears Hello from a new peer, and Input, Checksum and Bye from an accepted one,
@@ -310,20 +312,17 @@ void Link::on_host_packet(ENetPeer* peer, const Message& message, std::vector<Li
     if (std::holds_alternative<Input>(message)) {
         for (int p : players())
             if (p != from) send_to(peer_of(p), message);
-        enet_host_flush(enet_);
     }
     out.push_back({LinkEvent::Received, from, message, {}});
 }
 
 // A joiner hears only the host: Welcome or Refuse first, then Start and the Input, Checksum
 // and Bye of any player but itself.
-void Link::on_joiner_packet(const Message& message, std::vector<LinkEvent>& out) {
+void Link::on_joiner_packet(ENetPeer* host, const Message& message, std::vector<LinkEvent>& out) {
     if (local_player_ == 0) {
         if (const Welcome* welcome = std::get_if<Welcome>(&message)) {
             local_player_ = welcome->player;
-            for (std::size_t i = 0; i < enet_->peerCount; ++i)
-                if (enet_->peers[i].state == ENET_PEER_STATE_CONNECTED)
-                    peers_[1] = &enet_->peers[i];
+            peers_[1] = host;
             out.push_back({LinkEvent::Connected, 1, message, {}});
         } else if (const Refuse* refuse = std::get_if<Refuse>(&message)) {
             refusal_ = refusal_text(refuse->reason, refuse->host_version, announced_version);
@@ -341,7 +340,7 @@ void Link::on_joiner_packet(const Message& message, std::vector<LinkEvent>& out)
         out.push_back({LinkEvent::Received, about, message, {}});
     } else if (about != 1) {
         out.push_back({LinkEvent::Disconnected, about, {}, player_text(about) + " left"});
-    } else if (ENetPeer* host = peers_[1]) {
+    } else {
         // The host said goodbye: the link ends now rather than when its disconnect arrives.
         peers_.fill(nullptr);
         enet_peer_disconnect_now(host, 0);
@@ -359,14 +358,12 @@ void Link::accept(ENetPeer* peer, const Hello& hello, std::vector<LinkEvent>& ou
     peers_[static_cast<std::size_t>(player)] = peer;
     const Welcome welcome{player, static_cast<int>(players().size()) + 1};
     send_to(peer, welcome);
-    enet_host_flush(enet_);
     out.push_back({LinkEvent::Connected, player, welcome, {}});
 }
 
 void Link::refuse(ENetPeer* peer, RefuseReason reason) {
     send_to(peer, Refuse{reason, announced_version});
     enet_peer_disconnect_later(peer, 0);
-    enet_host_flush(enet_);
 }
 
 // The host forgets a player and tells the others, whose players then stand still.

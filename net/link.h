@@ -82,11 +82,12 @@ class Link {
     _ENetPeer* peer_of(int player) const;
     int player_of(const _ENetPeer* peer) const;
     bool send_to(_ENetPeer* peer, const Message& message);
+    bool send_to_players(const std::vector<int>& players, const Message& message);
     void on_connect(_ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>& out);
     void on_disconnect(_ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>& out);
     void on_packet(_ENetPeer* peer, const Message& message, std::vector<LinkEvent>& out);
     void on_host_packet(_ENetPeer* peer, const Message& message, std::vector<LinkEvent>& out);
-    void on_joiner_packet(const Message& message, std::vector<LinkEvent>& out);
+    void on_joiner_packet(_ENetPeer* host, const Message& message, std::vector<LinkEvent>& out);
     void accept(_ENetPeer* peer, const Hello& hello, std::vector<LinkEvent>& out);
     void refuse(_ENetPeer* peer, RefuseReason reason);
     void lose(int player, const std::string& why, std::vector<LinkEvent>& out);

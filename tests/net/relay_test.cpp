@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <sys/wait.h>
 
 using namespace net;
 using Kind = LinkEvent::Kind;
@@ -113,4 +115,42 @@ TEST(LinkThroughRelay, InputsArriveCompleteDespiteDelayLossAndReordering) {
             EXPECT_TRUE(net.wait_for(static_cast<std::size_t>(i), Kind::Disconnected, players))
                 << "link " << i;
     }
+}
+
+namespace {
+
+// Runs a shell command; its exit status and what it printed on stdout and stderr.
+std::pair<int, std::string> run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    char buffer[256];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+} // namespace
+
+TEST(RelayProgram, RefusesBadArgumentsAndReportsWhatItDid) {
+    const std::string relay = TARVO_NETRELAY;
+    const std::pair<const char*, const char*> bad[] = {
+        {"", "--to PORT is required"},
+        {"--to 0", "bad value for --to: 0"},
+        {"--to 1.2.3:99999", "bad value for --to: 1.2.3:99999"},
+        {"--to nowhere:5", "not an IPv4 address: nowhere"},
+        {"--to 5 --loss 101", "bad value for --loss: 101"},
+        {"--to 5 --delay", "missing value after --delay"},
+        {"--to 5 --speed 3", "unknown option --speed"},
+    };
+    for (const auto& [args, message] : bad) {
+        const auto [status, output] = run(relay + " " + args);
+        EXPECT_EQ(status, 2) << args;
+        EXPECT_EQ(output, std::string("tarvo-netrelay: ") + message + "\n") << args;
+    }
+    const auto [status, output] = run("timeout --preserve-status -s TERM 0.3 " + relay +
+                                      " --to 127.0.0.1:9 --delay 75 --jitter 10 --loss 5");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output.rfind("listening 127.0.0.1:", 0), 0u) << output;
+    EXPECT_NE(output.find("\nreceived 0 dropped 0 delivered 0 reordered 0\n"), std::string::npos)
+        << output;
 }
