@@ -15,9 +15,13 @@ constexpr std::uint8_t CONTROL_CHANNEL = 0; // reliable, in order
 constexpr std::uint8_t INPUT_CHANNEL = 1;   // unreliable, unsequenced
 // Extra ENet slots beyond the joiners, so that one more joiner can still be told "full".
 constexpr int SPARE_SLOTS = 2;
-// A peer is given up after this long without an answer (milliseconds).
-constexpr std::uint32_t TIMEOUT_MIN_MS = 2000;
-constexpr std::uint32_t TIMEOUT_MAX_MS = 4000;
+// A peer is given up after this long without an answer (milliseconds): soon while joining,
+// so that a wrong address is told quickly, and later in a match, where a player dropped by
+// a few unlucky losses in a row would be far worse than a few seconds of waiting.
+constexpr std::uint32_t JOINING_TIMEOUT_MIN_MS = 2000;
+constexpr std::uint32_t JOINING_TIMEOUT_MAX_MS = 4000;
+constexpr std::uint32_t PLAYING_TIMEOUT_MIN_MS = 5000;
+constexpr std::uint32_t PLAYING_TIMEOUT_MAX_MS = 10000;
 // How long closing waits for the goodbye to be delivered.
 constexpr std::uint32_t CLOSE_WAIT_MS = 100;
 constexpr std::uint32_t PING_INTERVAL_MS = 250;
@@ -36,9 +40,19 @@ bool enet_ready() {
     return ready;
 }
 
-void tune(ENetPeer* peer) {
-    enet_peer_timeout(peer, 0, TIMEOUT_MIN_MS, TIMEOUT_MAX_MS);
+void tune_for_joining(ENetPeer* peer) {
+    enet_peer_timeout(peer, 0, JOINING_TIMEOUT_MIN_MS, JOINING_TIMEOUT_MAX_MS);
     enet_peer_ping_interval(peer, PING_INTERVAL_MS);
+}
+
+// Once the handshake is done (the throttle is set by a command of its own, which a peer
+// still connecting must not be sent).
+void tune_for_playing(ENetPeer* peer) {
+    enet_peer_timeout(peer, 0, PLAYING_TIMEOUT_MIN_MS, PLAYING_TIMEOUT_MAX_MS);
+    // ENet drops unreliable packets at the sender when the round trip wavers; inputs are
+    // tiny and every one counts, so the throttle never closes.
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
 }
 
 std::string player_text(int player) {
@@ -126,7 +140,7 @@ std::unique_ptr<Link> Link::join(const std::string& host_name, std::uint16_t por
         error = "cannot open a connection to " + host_name;
         return nullptr;
     }
-    tune(peer);
+    tune_for_joining(peer);
     return link;
 }
 
@@ -182,9 +196,9 @@ std::vector<int> Link::players() const {
 
 LinkQuality Link::quality(int player) const {
     const ENetPeer* peer = peer_of(hosting_ ? player : 1);
-    if (!peer) return {};
+    if (!peer || player == local_player_) return {};
     return {static_cast<int>(peer->roundTripTime),
-            static_cast<int>(peer->packetLoss * 100 / ENET_PEER_PACKET_LOSS_SCALE)};
+            input_loss_[static_cast<std::size_t>(player)].loss_percent()};
 }
 
 bool Link::send_to(ENetPeer* peer, const Message& message) {
@@ -254,7 +268,7 @@ void Link::on_connect(ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>
         send_to(peer, Hello{announced_version});
         return;
     }
-    tune(peer);
+    tune_for_joining(peer);
     if (data != PROTOCOL_VERSION) enet_peer_disconnect(peer, REFUSED_PROTOCOL | PROTOCOL_VERSION);
     // An accepted peer says Hello next; until then it has no player number.
 }
@@ -309,7 +323,8 @@ void Link::on_host_packet(ENetPeer* peer, const Message& message, std::vector<Li
         lose(from, player_text(from) + " left", out);
         return;
     }
-    if (std::holds_alternative<Input>(message)) {
+    if (const Input* input = std::get_if<Input>(&message)) {
+        input_loss_[static_cast<std::size_t>(from)].arrived(input->frame);
         for (int p : players())
             if (p != from) send_to(peer_of(p), message);
     }
@@ -323,6 +338,7 @@ void Link::on_joiner_packet(ENetPeer* host, const Message& message, std::vector<
         if (const Welcome* welcome = std::get_if<Welcome>(&message)) {
             local_player_ = welcome->player;
             peers_[1] = host;
+            tune_for_playing(host);
             out.push_back({LinkEvent::Connected, 1, message, {}});
         } else if (const Refuse* refuse = std::get_if<Refuse>(&message)) {
             refusal_ = refusal_text(refuse->reason, refuse->host_version, announced_version);
@@ -336,9 +352,12 @@ void Link::on_joiner_packet(ENetPeer* host, const Message& message, std::vector<
         ++dropped_;
         return;
     }
+    if (const Input* input = std::get_if<Input>(&message))
+        input_loss_[static_cast<std::size_t>(about)].arrived(input->frame);
     if (!std::holds_alternative<Bye>(message)) {
         out.push_back({LinkEvent::Received, about, message, {}});
     } else if (about != 1) {
+        input_loss_[static_cast<std::size_t>(about)] = {};
         out.push_back({LinkEvent::Disconnected, about, {}, player_text(about) + " left"});
     } else {
         // The host said goodbye: the link ends now rather than when its disconnect arrives.
@@ -356,6 +375,8 @@ void Link::accept(ENetPeer* peer, const Hello& hello, std::vector<LinkEvent>& ou
         if (!connected(p)) player = p;
     if (player == 0) return refuse(peer, RefuseReason::Full);
     peers_[static_cast<std::size_t>(player)] = peer;
+    tune_for_playing(peer);
+    input_loss_[static_cast<std::size_t>(player)] = {};
     const Welcome welcome{player, static_cast<int>(players().size()) + 1};
     send_to(peer, welcome);
     out.push_back({LinkEvent::Connected, player, welcome, {}});

@@ -8,6 +8,7 @@
 // fit the sender's role is dropped and counted. The link reads and writes no file.
 #pragma once
 
+#include "net/loss_window.h"
 #include "net/protocol.h"
 
 #include <cstdint>
@@ -30,7 +31,8 @@ struct LinkEvent {
     std::string text; // Disconnected: why, one line
 };
 
-// How well a direct peer is reached, for the HUD.
+// How well a player is reached, for the HUD: the round trip of the ENet connection it comes
+// through, and the share of its input messages lost over the last two seconds.
 struct LinkQuality {
     int round_trip_ms = 0;
     int loss_percent = 0;
@@ -69,7 +71,8 @@ class Link {
     bool connected(int player) const;
     // The remote players connected now, in ascending order.
     std::vector<int> players() const;
-    // A joiner reaches every other player through the host, so it reports the host's link.
+    // A joiner reaches every other player through the host, so the round trip it reports is
+    // always the host's; the loss is each player's own, on the whole way.
     LinkQuality quality(int player) const;
     // Packets dropped because they failed a check or did not fit the sender's role.
     std::uint64_t dropped() const { return dropped_; }
@@ -99,6 +102,7 @@ class Link {
     int local_player_ = 0;
     // Element n is the peer of player n (1-4); a joiner keeps only the host, as player 1.
     std::array<_ENetPeer*, MAX_PLAYERS + 1> peers_{};
+    std::array<LossWindow, MAX_PLAYERS + 1> input_loss_{};
     std::string refusal_; // the reason the host gave, until the disconnect arrives
     std::uint64_t dropped_ = 0;
 };

@@ -106,8 +106,17 @@ TEST(LinkThroughRelay, InputsArriveCompleteDespiteDelayLossAndReordering) {
         const netrelay::RelayStats& stats = net.relays[0]->stats();
         EXPECT_GT(stats.dropped, 0u);
         EXPECT_GT(stats.reordered, 0u);
-        EXPECT_GE(net.links[1]->quality(1).round_trip_ms, 150);
-        EXPECT_GE(net.links[0]->quality(2).round_trip_ms, 150);
+        // Every link sees the relay's round trip and a loss near what the relay drops.
+        int loss = 0;
+        for (std::size_t i = 0; i < net.links.size(); ++i)
+            for (int p = 1; p <= players; ++p) {
+                if (p == static_cast<int>(i) + 1) continue;
+                const LinkQuality q = net.links[i]->quality(p);
+                EXPECT_GE(q.round_trip_ms, 150) << "link " << i << " player " << p;
+                EXPECT_LE(q.loss_percent, 30) << "link " << i << " player " << p;
+                loss += q.loss_percent;
+            }
+        EXPECT_GT(loss, 0);
 
         // The last joiner leaves: everybody else sees it through the relay.
         net.close(static_cast<std::size_t>(joiners));
