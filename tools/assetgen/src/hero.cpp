@@ -68,16 +68,21 @@ void mask(Painter& p, float cx, float cy, float rx, float ry, float top) {
         cx - rx, top, cx + rx, cy + ry, Mat(pal::dark).b(0.2f));
 }
 
+// An open eye with a catch-light, or a cross when dazed; r is its half width.
+void hero_eye(Painter& p, float x, float y, float r, bool dizzy) {
+    if (dizzy) {
+        p.line(x - r, y - r, x + r, y + r, INK);
+        p.line(x - r, y + r, x + r, y - r, INK);
+    } else {
+        p.oval(x, y, r, 2.1f, INK);
+        p.dot(x - 0.5f, y - 1.2f, hex(0xffffff));
+    }
+}
+
 void front_face(Painter& p, const Colorway& c, float hy, bool dizzy) {
     for (float s : {-1.0f, 1.0f}) {
         float x = 20 + s * 3.9f, y = hy + 3.0f;
-        if (dizzy) {
-            p.line(x - 1.3f, y - 1.3f, x + 1.3f, y + 1.3f, INK);
-            p.line(x - 1.3f, y + 1.3f, x + 1.3f, y - 1.3f, INK);
-        } else {
-            p.oval(x, y, 1.3f, 2.1f, INK);
-            p.dot(x - 0.5f, y - 1.2f, hex(0xffffff));
-        }
+        hero_eye(p, x, y, 1.3f, dizzy);
         // The brim shades the heroes' brows; the rival scowls, brows slanted to the nose.
         if (c.rival) p.line(x - s * 1.8f, y - 2.6f, x + s * 1.4f, y - 1.2f, INK);
     }
@@ -96,13 +101,7 @@ void front_face(Painter& p, const Colorway& c, float hy, bool dizzy) {
 
 void side_face(Painter& p, const Colorway& c, float hy, bool dizzy) {
     float x = 13.2f, y = hy + 3.0f;
-    if (dizzy) {
-        p.line(x - 1.2f, y - 1.2f, x + 1.2f, y + 1.2f, INK);
-        p.line(x - 1.2f, y + 1.2f, x + 1.2f, y - 1.2f, INK);
-    } else {
-        p.oval(x, y, 1.2f, 2.1f, INK);
-        p.dot(x - 0.5f, y - 1.2f, hex(0xffffff));
-    }
+    hero_eye(p, x, y, 1.2f, dizzy);
     if (c.rival) {
         p.line(x - 1.8f, y - 2.6f, x + 1.4f, y - 1.4f, INK);
         mask(p, 17.6f, hy + 2, 8.4f, 8.2f, hy + 5.4f);
