@@ -2,6 +2,7 @@
 // texts out on, and the busiest play screens draw no text over another or an icon over a
 // glyph.
 #include "actors/lists.h"
+#include "app/frame_loop.h"
 #include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
@@ -127,7 +128,7 @@ TEST_F(Layout, StoryHudWithTheDebugOverlayKeepsItsTextsApart) {
         ASSERT_NE(first, nullptr);
         first->x = 448;
         first->y = 416;
-        run_frames(1);
+        run_frame(FrameDraw::Yes);
         const kit::DrawnLayout& layout = kit::drawn_layout();
         EXPECT_TRUE(drawn(layout, "x448 y416"));
         EXPECT_TRUE(drawn(layout, second_waits ? "2P:PUSH START" : "2P:2"));
@@ -148,7 +149,8 @@ TEST_F(Layout, BattleHudOfFourWithTheDebugOverlayKeepsItsTextsApart) {
     run_until_play(SCENE_BATTLE);
     game_state()->settings.wins = s.wins;
     game_state()->debug_flags |= 1;
-    run_frames(2);
+    run_frames(1);
+    run_frame(FrameDraw::Yes);
     const kit::DrawnLayout& layout = kit::drawn_layout();
     for (const char* text : {"1P:1", "4P:4", "14", "15"}) EXPECT_TRUE(drawn(layout, text)) << text;
     expect_clean_layout(layout);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-// Blue with a violet scarf, red with orange, white, and the rival's charcoal with crimson:
+// Blue with a violet scarf, red with gold, white, and the rival's charcoal with crimson:
 // apart in hue and in lightness, so they stay apart for red-green colour blindness too.
 const Colorway HERO_COLORS[4] = {
     {&pal::blue, &pal::violet, -0.2f, false},
-    {&pal::red, &pal::orange, 0.1f, false},
+    {&pal::red, &pal::gold, 0.1f, false},
     {&pal::white, &pal::white, 0.5f, false},
     {&pal::dark, &pal::crimson, -0.3f, true},
 };
