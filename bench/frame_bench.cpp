@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -108,24 +109,40 @@ void BM_ComBattleDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_ComBattleDrawn)->Unit(benchmark::kMicrosecond);
 
+// The processor time this thread has spent, in microseconds: a frame's own cost, whatever
+// else the machine runs.
+double thread_micros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double median(std::vector<double> v) {
+    const auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), middle, v.end());
+    return *middle;
+}
+
 // The game's whole frame, update and draw, timed one frame at a time: the median frame and
-// the worst one of the run.
+// the worst one of the run, in processor time and in wall time.
 void BM_ComBattleFrameSpread(benchmark::State& state) {
     start_com_battle();
-    std::vector<double> micros;
+    std::vector<double> cpu, wall;
     for (auto _ : state) {
         keep_battling(state);
+        const double cpu_start = thread_micros();
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(run_frame(FrameDraw::Yes));
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(spent.count());
-        micros.push_back(spent.count() * 1e6);
+        cpu.push_back(thread_micros() - cpu_start);
+        wall.push_back(spent.count() * 1e6);
     }
-    if (micros.empty()) return;
-    const auto middle = micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2);
-    std::nth_element(micros.begin(), middle, micros.end());
-    state.counters["median_us"] = *middle;
-    state.counters["worst_us"] = *std::max_element(micros.begin(), micros.end());
+    if (cpu.empty()) return;
+    state.counters["median_cpu_us"] = median(cpu);
+    state.counters["worst_cpu_us"] = *std::max_element(cpu.begin(), cpu.end());
+    state.counters["median_wall_us"] = median(wall);
+    state.counters["worst_wall_us"] = *std::max_element(wall.begin(), wall.end());
 }
 BENCHMARK(BM_ComBattleFrameSpread)
     ->UseManualTime()
