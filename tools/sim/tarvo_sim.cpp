@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
 
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
+    options.defer_pictures = true;
     if (!kit::init(options)) return fail("cannot start the platform layer");
     kit::seed_random(args.seed);
     kit::script_enable(true);
