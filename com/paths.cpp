@@ -1,0 +1,160 @@
+#include "com/paths.h"
+
+#include "actors/lists.h"
+#include "actors/queries.h"
+#include "com/search.h"
+#include "com/search_support.h"
+
+#include <functional>
+#include <queue>
+#include <vector>
+
+namespace {
+
+// Opening a soft block costs about this many steps: the bomb's fuse spent in safety.
+constexpr int SOFT_BLOCK_STEPS = 6;
+
+using TileGrid = std::array<int, FIELD_TILES>;
+
+std::size_t index_of(Tile t) {
+    return static_cast<std::size_t>(tile_index(t.column, t.row));
+}
+
+Tile tile_at(std::size_t i) {
+    const int n = static_cast<int>(i);
+    return {n / FIELD_ROWS, n % FIELD_ROWS};
+}
+
+// The first tile of the way from the start to a tile, following the tiles each was reached
+// from.
+Tile first_step_to(const TileGrid& from, std::size_t start, std::size_t goal) {
+    std::size_t i = goal;
+    while (from[i] >= 0 && static_cast<std::size_t>(from[i]) != start)
+        i = static_cast<std::size_t>(from[i]);
+    return tile_at(i);
+}
+
+// The tiles where other players still standing are.
+std::array<bool, FIELD_TILES> opponent_tiles(int number) {
+    std::array<bool, FIELD_TILES> on{};
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p->number != number && p->hp > 0) on[index_of(entity_tile(*p))] = true;
+    return on;
+}
+
+} // namespace
+
+Entity* least_danger_step(const Entity& player) {
+    const int mask = walk_mask(player) | OCC_FLAME;
+    const int steps = step_time(player);
+    const Tile own = entity_tile(player);
+    TileGrid depth;
+    TileGrid from;
+    depth.fill(-1);
+    from.fill(-1);
+    std::array<std::size_t, FIELD_TILES> order{};
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    order[tail++] = index_of(own);
+    depth[index_of(own)] = 0;
+    std::size_t best = index_of(own);
+    int best_danger = danger_at(own.column, own.row);
+    while (head < tail) {
+        const std::size_t i = order[head++];
+        const Tile here = tile_at(i);
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile t = neighbour(here, dir);
+            if (!on_field(t.column, t.row) || (mask_at(t.column, t.row) & mask)) continue;
+            const std::size_t j = index_of(t);
+            if (depth[j] >= 0) continue;
+            const int d = depth[i] + 1;
+            const int danger = danger_at(t.column, t.row);
+            // A tile that burns before the player is through it is no way at all.
+            if (danger > 0 && steps * (d + 1) + danger >= BURN_TIME) continue;
+            depth[j] = d;
+            from[j] = static_cast<int>(i);
+            order[tail++] = j;
+            // Without danger is best, else the later to burn; the nearer of equal ones.
+            if (best_danger != 0 && danger < best_danger) {
+                best = j;
+                best_danger = danger;
+            }
+        }
+    }
+    if (best == index_of(own)) return nullptr;
+    const Tile next = first_step_to(from, index_of(own), best);
+    return find_entity_at(KIND_FLOOR, next.row, next.column);
+}
+
+DigStep dig_toward_opponent(const Entity& player) {
+    const int blocking = (walk_mask(player) & ~OCC_SOFT_BLOCK) | OCC_FLAME;
+    const bool opens_blocks = !player.pass_block;
+    const Tile own = entity_tile(player);
+    const std::array<bool, FIELD_TILES> opponents = opponent_tiles(player.number);
+    TileGrid cost;
+    TileGrid from;
+    cost.fill(-1);
+    from.fill(-1);
+    using Entry = std::pair<int, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    cost[index_of(own)] = 0;
+    open.push({0, index_of(own)});
+    while (!open.empty()) {
+        const auto [c, i] = open.top();
+        open.pop();
+        if (c != cost[i]) continue;
+        const Tile here = tile_at(i);
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile t = neighbour(here, dir);
+            if (!on_field(t.column, t.row)) continue;
+            const std::int32_t o = mask_at(t.column, t.row);
+            // An opponent may stand where the player would not go.
+            if (opponents[index_of(t)]) {
+                const Tile next = i == index_of(own) ? t : first_step_to(from, index_of(own), i);
+                return {true, next,
+                        opens_blocks && (mask_at(next.column, next.row) & OCC_SOFT_BLOCK) != 0};
+            }
+            if ((o & blocking) || danger_at(t.column, t.row) > 0) continue;
+            const int step = 1 + (opens_blocks && (o & OCC_SOFT_BLOCK) ? SOFT_BLOCK_STEPS : 0);
+            const std::size_t j = index_of(t);
+            if (cost[j] >= 0 && cost[j] <= c + step) continue;
+            cost[j] = c + step;
+            from[j] = static_cast<int>(i);
+            open.push({c + step, j});
+        }
+    }
+    return {};
+}
+
+void calm_reach(const Entity& player, const Entity& brain, CalmReach& out) {
+    const SearchGrid overlay = blast_overlay(brain, brain.brain.bomb_request);
+    const int mask = walk_mask(player) | OCC_FLAME;
+    out.start = entity_tile(player);
+    out.depth.fill(-1);
+    out.from.fill(-1);
+    out.count = 0;
+    const std::size_t start = index_of(out.start);
+    out.depth[start] = 0;
+    out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(start);
+    for (int head = 0; head < out.count; ++head) {
+        const std::size_t i = static_cast<std::size_t>(out.order[static_cast<std::size_t>(head)]);
+        const Tile here = tile_at(i);
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile t = neighbour(here, dir);
+            if (!on_field(t.column, t.row)) continue;
+            const std::size_t j = index_of(t);
+            if (out.depth[j] >= 0 || !tile_is_free(overlay, t, mask)) continue;
+            out.depth[j] = out.depth[i] + 1;
+            out.from[j] = static_cast<int>(i);
+            out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(j);
+        }
+    }
+}
+
+Entity* first_step_toward(const CalmReach& reach, Tile goal) {
+    if (!on_field(goal.column, goal.row) || goal == reach.start) return nullptr;
+    const std::size_t g = index_of(goal);
+    if (reach.depth[g] < 0) return nullptr;
+    const Tile next = first_step_to(reach.from, index_of(reach.start), g);
+    return find_entity_at(KIND_FLOOR, next.row, next.column);
+}

@@ -1,0 +1,35 @@
+// Breadth-first walks over the field for the hard computer player: where to stand when no
+// way out is safe, and the way to the nearest opponent through soft blocks it must open.
+#pragma once
+
+#include "field/field.h"
+
+#include <array>
+
+struct Entity;
+
+// The first step toward the least dangerous tile the player can reach (no danger best, then
+// the latest to burn, then the nearest); none when its own tile is as good.
+Entity* least_danger_step(const Entity& player);
+
+struct DigStep {
+    bool found = false;
+    Tile next{};
+    bool soft_block = false; // the next tile must be opened with a bomb first
+};
+// The next tile on the cheapest way to the nearest opponent, where a soft block costs the
+// wait for a bomb; threatened tiles are not entered.
+DigStep dig_toward_opponent(const Entity& player);
+
+// Every tile the player can walk to over calm ground (no danger, nothing of its own planned
+// blast), nearest first, with the way back to the player's tile.
+struct CalmReach {
+    Tile start{};
+    std::array<int, FIELD_TILES> depth{};
+    std::array<int, FIELD_TILES> from{};
+    std::array<int, FIELD_TILES> order{};
+    int count = 0;
+};
+void calm_reach(const Entity& player, const Entity& brain, CalmReach& out);
+// The floor tile of the first step toward a reached tile; none for the start or an unreached tile.
+Entity* first_step_toward(const CalmReach& reach, Tile goal);
