@@ -136,7 +136,7 @@ void play_round(const LeagueOptions& options, unsigned seed, LeagueResult& resul
     int frames = 0;
     int passes = com_last_think().passes;
     for (int i = 0; i < options.time_limit + ROUND_SLACK; ++i) {
-        run_frame();
+        run_frame(FrameDraw::No);
         const GameState* gs = game_state();
         if (gs->scene != SCENE_BATTLE) break;
         if (gs->scene_state != SCENE_STATE_RUN) {
