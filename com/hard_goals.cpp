@@ -77,7 +77,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     const auto bomb_spot = [&](Tile t) {
         if (!(t == reach.start)) return true;
         if (!can_bomb) return false;
-        const Entity* way = find_escape(player.number, player.fire, 0);
+        const Entity* way = nearest_safe_step(player, player.fire, HARD_ESCAPE_MARGIN);
         return way && !(entity_tile(*way) == reach.start);
     };
     const auto worth = [&](int state, Tile t) {

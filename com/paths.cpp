@@ -5,6 +5,7 @@
 #include "com/search.h"
 #include "com/search_support.h"
 
+#include <algorithm>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -40,6 +41,20 @@ std::array<bool, FIELD_TILES> opponent_tiles(int number) {
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
         if (p->number != number && p->hp > 0) on[index_of(entity_tile(*p))] = true;
     return on;
+}
+
+int open_sides(Tile t, int mask) {
+    int open = 0;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile n = neighbour(t, dir);
+        if (on_field(n.column, n.row) && !(mask_at(n.column, n.row) & mask)) ++open;
+    }
+    return open;
+}
+
+Entity* floor_toward(const TileGrid& from, std::size_t start, std::size_t goal) {
+    const Tile next = first_step_to(from, start, goal);
+    return find_entity_at(KIND_FLOOR, next.row, next.column);
 }
 
 } // namespace
@@ -84,6 +99,65 @@ Entity* least_danger_step(const Entity& player) {
     if (best == index_of(own)) return nullptr;
     const Tile next = first_step_to(from, index_of(own), best);
     return find_entity_at(KIND_FLOOR, next.row, next.column);
+}
+
+Entity* nearest_safe_step(const Entity& player, int range, int margin) {
+    const int mask = walk_mask(player) | OCC_FLAME;
+    const int steps = step_time(player);
+    const Tile own = entity_tile(player);
+    // Frames each tile has left before it burns; BURN_TIME for a calm tile.
+    TileGrid left;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const Tile t = tile_at(i);
+        const int danger = danger_at(t.column, t.row);
+        left[i] = danger > 0 ? BURN_TIME - danger : BURN_TIME;
+    }
+    std::array<bool, FIELD_TILES> planned{};
+    if (range > 0) {
+        SearchGrid cross{};
+        grid_cell(cross, own) = 1;
+        mark_blast_cross(cross, own, range, 1);
+        const int own_left = left[index_of(own)];
+        for (std::size_t i = 0; i < cross.size(); ++i) {
+            if (cross[i] == 0) continue;
+            planned[i] = true;
+            left[i] = std::min(left[i], own_left);
+        }
+    }
+    TileGrid depth;
+    TileGrid from;
+    depth.fill(-1);
+    from.fill(-1);
+    std::array<std::size_t, FIELD_TILES> order{};
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    order[tail++] = index_of(own);
+    depth[index_of(own)] = 0;
+    int dead_end = 0; // the first safe dead end found, + 1
+    while (head < tail) {
+        const std::size_t i = order[head++];
+        const Tile here = tile_at(i);
+        const bool safe = !planned[i] && danger_at(here.column, here.row) == 0;
+        if (safe && i == index_of(own)) return nullptr;
+        // A safe tile with a second way out is worth more than a dead end another player
+        // could close; a dead end is taken only when nothing better is in reach.
+        if (safe && open_sides(here, mask) >= 2) return floor_toward(from, index_of(own), i);
+        if (safe && !dead_end) dead_end = static_cast<int>(i) + 1;
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile t = neighbour(here, dir);
+            if (!on_field(t.column, t.row) || (mask_at(t.column, t.row) & mask)) continue;
+            const std::size_t j = index_of(t);
+            if (depth[j] >= 0) continue;
+            const int d = depth[i] + 1;
+            // Through a tile only while the player can be off it with margin frames to spare.
+            if (steps * (d + 1) + margin > left[j]) continue;
+            depth[j] = d;
+            from[j] = static_cast<int>(i);
+            order[tail++] = j;
+        }
+    }
+    return dead_end ? floor_toward(from, index_of(own), static_cast<std::size_t>(dead_end - 1))
+                    : nullptr;
 }
 
 DigStep dig_toward_opponent(const Entity& player) {

@@ -12,6 +12,11 @@ struct Entity;
 // the latest to burn, then the nearest); none when its own tile is as good.
 Entity* least_danger_step(const Entity& player);
 
+// The first step of the shortest way to a tile out of all danger, crossing threatened tiles
+// only while they have at least margin frames left before they burn; with range > 0 as if a
+// bomb of that reach were laid on the player's tile now. None when there is no such way.
+Entity* nearest_safe_step(const Entity& player, int range, int margin);
+
 struct DigStep {
     bool found = false;
     Tile next{};
