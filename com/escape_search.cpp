@@ -83,10 +83,6 @@ SearchResult search_escape(int number, const SearchGrid& grid, const SearchResul
 }
 
 Entity* find_escape(int number, int range, int delay) {
-    return find_escape_in_time(number, range, delay, 0);
-}
-
-Entity* find_escape_in_time(int number, int range, int delay, int margin) {
     Searcher s;
     if (!make_searcher(number, s)) return nullptr;
     const Tile own = entity_tile(*s.player);
@@ -96,7 +92,7 @@ Entity* find_escape_in_time(int number, int range, int delay, int margin) {
     if (range > 0) {
         int d = danger_at(own.column, own.row);
         if (d > 0) d += delay * s.step_time;
-        mark_blast_cross(grid, own, range, d + SEARCH_PLANNED + margin);
+        mark_blast_cross(grid, own, range, d + SEARCH_PLANNED);
         start.no_bomb_moves = true;
     }
     const SearchResult r = escape_from(s, grid, own, start, COST_CEILING);

@@ -45,9 +45,6 @@ bool can_punch_bomb(int dir, int column, int row);
 // The first step toward safety, pretending a bomb of the given reach were laid now; may
 // queue a punch at a bomb in the way.
 Entity* find_escape(int number, int range, int delay);
-// The same with the pretended bomb going off margin frames sooner, for a way out that still
-// holds when something sets the bomb off early or blocks the way for a while.
-Entity* find_escape_in_time(int number, int range, int delay, int margin);
 
 SearchResult search_escape(int number, const SearchGrid& grid, const SearchResult& incoming);
 SearchResult search_attack(int number, const SearchGrid& grid, const SearchResult& incoming);
