@@ -106,7 +106,7 @@ void hard_go_for_goal(int number) {
         return;
     }
     if (brain.goal_state == COM_NEAR && kick_toward_opponent(number, m)) return;
-    CalmReach reach;
+    TileReach reach;
     calm_reach(*m.player, *m.brain, reach);
     enqueue_walk(number, *m.player, first_step_toward(reach, goal));
 }

@@ -68,7 +68,7 @@ Tile tile_of_index(int i) {
 
 int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     ComBrain& brain = brain_entity.brain;
-    CalmReach reach;
+    TileReach reach;
     calm_reach(player, brain_entity, reach);
     const bool can_bomb = !brain.bomb_request && bombs_laid_by(player.number) < player.bombs;
     const Targets targets = find_targets(player);

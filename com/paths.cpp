@@ -57,48 +57,59 @@ Entity* floor_toward(const TileGrid& from, std::size_t start, std::size_t goal) 
     return find_entity_at(KIND_FLOOR, next.row, next.column);
 }
 
+// Walks breadth first from the start over the tiles free of the mask that enter(index,
+// depth) admits, filling the record; visit(index) sees each tile as it is taken, the start
+// first, and ends the walk by returning true.
+template <class Enter, class Visit>
+void walk_breadth_first(TileReach& out, Tile start, int mask, Enter enter, Visit visit) {
+    out.start = start;
+    out.depth.fill(-1);
+    out.from.fill(-1);
+    out.count = 0;
+    out.depth[index_of(start)] = 0;
+    out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(index_of(start));
+    for (int head = 0; head < out.count; ++head) {
+        const std::size_t i = static_cast<std::size_t>(out.order[static_cast<std::size_t>(head)]);
+        if (visit(i)) return;
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile t = neighbour(tile_at(i), dir);
+            if (!on_field(t.column, t.row) || (mask_at(t.column, t.row) & mask)) continue;
+            const std::size_t j = index_of(t);
+            const int d = out.depth[i] + 1;
+            if (out.depth[j] >= 0 || !enter(j, d)) continue;
+            out.depth[j] = d;
+            out.from[j] = static_cast<int>(i);
+            out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(j);
+        }
+    }
+}
+
 } // namespace
 
 Entity* least_danger_step(const Entity& player) {
-    const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
     const Tile own = entity_tile(player);
-    TileGrid depth;
-    TileGrid from;
-    depth.fill(-1);
-    from.fill(-1);
-    std::array<std::size_t, FIELD_TILES> order{};
-    std::size_t head = 0;
-    std::size_t tail = 0;
-    order[tail++] = index_of(own);
-    depth[index_of(own)] = 0;
     std::size_t best = index_of(own);
     int best_danger = danger_at(own.column, own.row);
-    while (head < tail) {
-        const std::size_t i = order[head++];
-        const Tile here = tile_at(i);
-        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-            const Tile t = neighbour(here, dir);
-            if (!on_field(t.column, t.row) || (mask_at(t.column, t.row) & mask)) continue;
-            const std::size_t j = index_of(t);
-            if (depth[j] >= 0) continue;
-            const int d = depth[i] + 1;
-            const int danger = danger_at(t.column, t.row);
-            // A tile that burns before the player is through it is no way at all.
-            if (danger > 0 && steps * (d + 1) + danger >= BURN_TIME) continue;
-            depth[j] = d;
-            from[j] = static_cast<int>(i);
-            order[tail++] = j;
-            // Without danger is best, else the later to burn; the nearer of equal ones.
-            if (best_danger != 0 && danger < best_danger) {
-                best = j;
-                best_danger = danger;
-            }
+    TileReach reach;
+    // A tile that burns before the player is through it is no way at all.
+    const auto enter = [&](std::size_t j, int d) {
+        const Tile t = tile_at(j);
+        const int danger = danger_at(t.column, t.row);
+        return danger == 0 || steps * (d + 1) + danger < BURN_TIME;
+    };
+    // Without danger is best, else the later to burn; the nearer of equal ones.
+    const auto visit = [&](std::size_t i) {
+        const Tile t = tile_at(i);
+        const int danger = danger_at(t.column, t.row);
+        if (best_danger != 0 && danger < best_danger) {
+            best = i;
+            best_danger = danger;
         }
-    }
-    if (best == index_of(own)) return nullptr;
-    const Tile next = first_step_to(from, index_of(own), best);
-    return find_entity_at(KIND_FLOOR, next.row, next.column);
+        return false;
+    };
+    walk_breadth_first(reach, own, walk_mask(player) | OCC_FLAME, enter, visit);
+    return best == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), best);
 }
 
 Entity* nearest_safe_step(const Entity& player, int range, int margin) {
@@ -124,40 +135,31 @@ Entity* nearest_safe_step(const Entity& player, int range, int margin) {
             left[i] = std::min(left[i], own_left);
         }
     }
-    TileGrid depth;
-    TileGrid from;
-    depth.fill(-1);
-    from.fill(-1);
-    std::array<std::size_t, FIELD_TILES> order{};
-    std::size_t head = 0;
-    std::size_t tail = 0;
-    order[tail++] = index_of(own);
-    depth[index_of(own)] = 0;
-    int dead_end = 0; // the first safe dead end found, + 1
-    while (head < tail) {
-        const std::size_t i = order[head++];
-        const Tile here = tile_at(i);
-        const bool safe = !planned[i] && danger_at(here.column, here.row) == 0;
-        if (safe && i == index_of(own)) return nullptr;
-        // A safe tile with a second way out is worth more than a dead end another player
-        // could close; a dead end is taken only when nothing better is in reach.
-        if (safe && open_sides(here, mask) >= 2) return floor_toward(from, index_of(own), i);
-        if (safe && !dead_end) dead_end = static_cast<int>(i) + 1;
-        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-            const Tile t = neighbour(here, dir);
-            if (!on_field(t.column, t.row) || (mask_at(t.column, t.row) & mask)) continue;
-            const std::size_t j = index_of(t);
-            if (depth[j] >= 0) continue;
-            const int d = depth[i] + 1;
-            // Through a tile only while the player can be off it with margin frames to spare.
-            if (steps * (d + 1) + margin > left[j]) continue;
-            depth[j] = d;
-            from[j] = static_cast<int>(i);
-            order[tail++] = j;
+    std::size_t found = 0;
+    std::size_t dead_end = 0;
+    bool safe_found = false;
+    bool dead_end_found = false;
+    TileReach reach;
+    // Through a tile only while the player can be off it with margin frames to spare.
+    const auto enter = [&](std::size_t j, int d) { return steps * (d + 1) + margin <= left[j]; };
+    // A safe tile with a second way out is worth more than a dead end another player could
+    // close; a dead end is taken only when nothing better is in reach.
+    const auto visit = [&](std::size_t i) {
+        const Tile t = tile_at(i);
+        if (planned[i] || danger_at(t.column, t.row) != 0) return false;
+        if (i == index_of(own) || open_sides(t, mask) >= 2) {
+            found = i;
+            safe_found = true;
+            return true;
         }
-    }
-    return dead_end ? floor_toward(from, index_of(own), static_cast<std::size_t>(dead_end - 1))
-                    : nullptr;
+        if (!dead_end_found) dead_end = i;
+        dead_end_found = true;
+        return false;
+    };
+    walk_breadth_first(reach, own, mask, enter, visit);
+    if (!safe_found && !dead_end_found) return nullptr;
+    const std::size_t goal = safe_found ? found : dead_end;
+    return goal == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), goal);
 }
 
 DigStep dig_toward_opponent(const Entity& player) {
@@ -200,35 +202,18 @@ DigStep dig_toward_opponent(const Entity& player) {
     return {};
 }
 
-void calm_reach(const Entity& player, const Entity& brain, CalmReach& out) {
+void calm_reach(const Entity& player, const Entity& brain, TileReach& out) {
     const SearchGrid overlay = blast_overlay(brain, brain.brain.bomb_request);
     const int mask = walk_mask(player) | OCC_FLAME;
-    out.start = entity_tile(player);
-    out.depth.fill(-1);
-    out.from.fill(-1);
-    out.count = 0;
-    const std::size_t start = index_of(out.start);
-    out.depth[start] = 0;
-    out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(start);
-    for (int head = 0; head < out.count; ++head) {
-        const std::size_t i = static_cast<std::size_t>(out.order[static_cast<std::size_t>(head)]);
-        const Tile here = tile_at(i);
-        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-            const Tile t = neighbour(here, dir);
-            if (!on_field(t.column, t.row)) continue;
-            const std::size_t j = index_of(t);
-            if (out.depth[j] >= 0 || !tile_is_free(overlay, t, mask)) continue;
-            out.depth[j] = out.depth[i] + 1;
-            out.from[j] = static_cast<int>(i);
-            out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(j);
-        }
-    }
+    walk_breadth_first(
+        out, entity_tile(player), mask,
+        [&](std::size_t j, int) { return tile_is_free(overlay, tile_at(j), mask); },
+        [](std::size_t) { return false; });
 }
 
-Entity* first_step_toward(const CalmReach& reach, Tile goal) {
+Entity* first_step_toward(const TileReach& reach, Tile goal) {
     if (!on_field(goal.column, goal.row) || goal == reach.start) return nullptr;
     const std::size_t g = index_of(goal);
     if (reach.depth[g] < 0) return nullptr;
-    const Tile next = first_step_to(reach.from, index_of(reach.start), g);
-    return find_entity_at(KIND_FLOOR, next.row, next.column);
+    return floor_toward(reach.from, index_of(reach.start), g);
 }

@@ -26,15 +26,17 @@ struct DigStep {
 // wait for a bomb; threatened tiles are not entered.
 DigStep dig_toward_opponent(const Entity& player);
 
-// Every tile the player can walk to over calm ground (no danger, nothing of its own planned
-// blast), nearest first, with the way back to the player's tile.
-struct CalmReach {
+// Tiles reached from a start, nearest first, each with its depth (-1 unreached) and the tile
+// it was reached from.
+struct TileReach {
     Tile start{};
     std::array<int, FIELD_TILES> depth{};
     std::array<int, FIELD_TILES> from{};
     std::array<int, FIELD_TILES> order{};
     int count = 0;
 };
-void calm_reach(const Entity& player, const Entity& brain, CalmReach& out);
+// Every tile the player can walk to over calm ground: no danger, nothing of its own planned
+// blast.
+void calm_reach(const Entity& player, const Entity& brain, TileReach& out);
 // The floor tile of the first step toward a reached tile; none for the start or an unreached tile.
-Entity* first_step_toward(const CalmReach& reach, Tile goal);
+Entity* first_step_toward(const TileReach& reach, Tile goal);

@@ -14,15 +14,6 @@ namespace {
 
 using ComStrengthTest = ComTest;
 
-bool latched(int number, int action) {
-    return input_state()
-               ->latch[static_cast<std::size_t>(number)][static_cast<std::size_t>(action)] != 0;
-}
-
-void clear_latches() {
-    for (auto& player : input_state()->latch) player.fill(0);
-}
-
 TEST_F(ComStrengthTest, TheTableKeepsNormalAsItWasAndSetsEachStrengthApart) {
     const ComStrengthRow& normal = com_strength_row(COM_NORMAL);
     EXPECT_EQ(normal.choose_state, &com_choose_state);
