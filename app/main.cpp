@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     game_startup();
     apply_settings(settings);
     keep_settings_begin(settings_file, settings);
-    while (run_frame()) keep_settings();
+    while (run_frame(FrameDraw::Yes)) keep_settings();
     kit::shutdown();
     return 0;
 }

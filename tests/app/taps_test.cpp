@@ -88,9 +88,9 @@ TEST_F(Taps, PadTapAndScriptTogether) {
 class EscapeTap : public GameFixture {};
 
 TEST_F(EscapeTap, EndsTheFrameLoop) {
-    EXPECT_TRUE(run_frame());
+    EXPECT_TRUE(run_frame(FrameDraw::No));
     kit::test_push_key_event(KEY_ESCAPE, true);
     kit::test_push_key_event(KEY_ESCAPE, false);
-    EXPECT_FALSE(run_frame());
-    EXPECT_TRUE(run_frame());
+    EXPECT_FALSE(run_frame(FrameDraw::No));
+    EXPECT_TRUE(run_frame(FrameDraw::No));
 }

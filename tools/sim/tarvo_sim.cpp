@@ -80,7 +80,10 @@ int main(int argc, char** argv) {
 
     for (int frame = 1; frame <= args.frames; ++frame) {
         apply_script(script, frame);
-        const bool go_on = run_frame();
+        // Only a frame that is shot is drawn; the game advances the same either way.
+        const bool shot_here = std::any_of(args.shots.begin(), args.shots.end(),
+                                           [frame](const Shot& s) { return s.frame == frame; });
+        const bool go_on = run_frame(shot_here ? FrameDraw::Yes : FrameDraw::No);
         const bool dump =
             std::find(args.dump_at.begin(), args.dump_at.end(), frame) != args.dump_at.end() ||
             (args.dump_every > 0 && frame % args.dump_every == 0);
