@@ -1,13 +1,13 @@
 // The game binary before its window opens: help, version, bad options, and the one line
 // that says what is missing when there is no display or no Japanese font.
+#include "tests/support/program_run.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -32,15 +32,8 @@ GameRun run_game(const std::string& env, const std::string& args) {
     const std::string command = "env " + env +
                                 " XDG_CONFIG_HOME=" + (scratch() / "config").string() + " " +
                                 TARVO_GAME + " " + args + " 2>" + err.string();
-    GameRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const ProgramRun run = run_program(command);
+    GameRun r{run.status, run.out, {}};
     std::ifstream in(err);
     std::stringstream text;
     text << in.rdbuf();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: the launcher entry and the metainfo are valid, the
-# icon is there in every size, and the installed game finds its data under share/tarvo and
-# draws its title in a real window.
+# icon is there in every size, and the installed game finds its data under share/tarvo,
+# draws its title in a real window and keeps a window change in its settings file.
 # usage: install_run.sh BUILD_DIR XWD_COLOUR_COUNT
 set -uo pipefail
 build="$1"
@@ -27,5 +27,13 @@ game="$prefix/bin/tarvo"
 start_display
 start_game
 wait_for_colour 252 184 36 300 200 || exit 1   # the title word: the pictures were found
+# Alt+Enter fills the screen, and the settings file keeps it.
+xdotool key alt+Return
+settings="$XDG_CONFIG_HOME/tarvo/settings.toml"
+for _ in $(seq 50); do
+    grep -qx 'fullscreen = true' "$settings" 2>/dev/null && break
+    sleep 0.1
+done
+grep -qx 'fullscreen = true' "$settings" 2>/dev/null || { echo "full screen not kept"; exit 1; }
 quit_with_escape
 echo "installed game ok"
