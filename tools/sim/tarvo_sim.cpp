@@ -2,6 +2,7 @@
 // scripted input and a fixed seed, and prints what happened as JSON lines.
 #include "app/assets.h"
 #include "app/frame_loop.h"
+#include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
@@ -33,8 +34,8 @@ void apply_script(const std::vector<ScriptLine>& script, int frame) {
     }
 }
 
-// Sets a game up the way the menus would: a battle with the given slots, or a story game
-// placed at a world and stage.
+// Sets a game up the way the menus would: a battle with the given slots, a story game
+// placed at a world and stage, or the congratulations screen that ends a story.
 void start_game(const SimArgs& args) {
     GameState* gs = game_state();
     if (!gs || args.start.empty()) return;
@@ -47,6 +48,8 @@ void start_game(const SimArgs& args) {
         }
         copy_settings_in(s);
         start_battle("stage_1");
+    } else if (args.start == "ending") {
+        change_scene(SCENE_CONGRATULATIONS);
     } else {
         start_story(1);
         gs->world = args.start_world;
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
 
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
+    options.defer_pictures = true;
     if (!kit::init(options)) return fail("cannot start the platform layer");
     kit::seed_random(args.seed);
     kit::script_enable(true);
