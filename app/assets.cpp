@@ -102,7 +102,10 @@ kit::SpriteSheet sheet(const char* relative, int w, int h) {
 std::string find_data_dir(const std::string& executable_dir) {
     namespace fs = std::filesystem;
     const fs::path base(executable_dir);
-    for (const fs::path& candidate : {base / "data", base.parent_path() / "data"}) {
+    // Next to the program, one level up (a build folder in the tree), or where an install
+    // puts it (share/tarvo beside bin/).
+    for (const fs::path& candidate : {base / "data", base.parent_path() / "data",
+                                      (base / TARVO_INSTALLED_DATA).lexically_normal()}) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return candidate.string();
     }

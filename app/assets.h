@@ -56,7 +56,8 @@ extern const std::array<SheetFile, BULLET_SHEETS> BULLET_SHEET_FILES;
 extern const std::array<const char*, SE_COUNT> SOUND_FILES;
 extern const std::array<const char*, MUSIC_COUNT> MUSIC_FILES;
 
-// The data folder: next to the executable, or one level up (a build folder in the tree).
+// The data folder: next to the executable, one level up (a build folder in the tree), or
+// where an install puts it relative to the executable.
 std::string find_data_dir(const std::string& executable_dir);
 // The folder of the running program.
 std::string executable_dir();

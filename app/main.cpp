@@ -1,20 +1,41 @@
-// The game's entry point: start the platform layer, build the game and run the frame loop
-// until the window is closed, Escape is pressed or the title menu's quit item is chosen.
+// The game's entry point: read the command line and the kept settings, start the platform
+// layer, build the game and run the frame loop until the window is closed, Escape is
+// pressed or the title menu's quit item is chosen.
 #include "app/assets.h"
+#include "app/command_line.h"
 #include "app/frame_loop.h"
+#include "app/settings.h"
 #include "kit/kit.h"
 
 #include <chrono>
+#include <cstdio>
 
-int main() {
+int main(int argc, char** argv) {
+    CommandLine command;
+    std::string error;
+    if (!parse_command_line({argv + 1, argv + argc}, command, error)) {
+        std::fprintf(stderr, "tarvo: %s\n%s", error.c_str(), usage_text(option_table()).c_str());
+        return 2;
+    }
+    if (command.help || command.version) {
+        std::fputs((command.help ? usage_text(option_table()) : version_text()).c_str(), stdout);
+        return 0;
+    }
+    const auto settings_file = settings_path();
+    const Settings settings = start_settings(settings_file, command.reset_settings);
+
     kit::Options options;
     options.mode = kit::Mode::Window;
-    if (!kit::init(options)) return -1;
+    options.scale = command.scale > 0 ? command.scale : settings.scale;
+    options.fullscreen = command.fullscreen.value_or(settings.fullscreen);
+    if (!kit::init(options)) return 1;
     kit::seed_random(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    set_data_dir(find_data_dir(executable_dir()));
+    set_data_dir(command.data_dir.empty() ? find_data_dir(executable_dir()) : command.data_dir);
     game_startup();
-    while (run_frame(FrameDraw::Yes)) {}
+    apply_settings(settings);
+    keep_settings_begin(settings_file, settings);
+    while (run_frame(FrameDraw::Yes)) keep_settings();
     kit::shutdown();
     return 0;
 }

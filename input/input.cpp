@@ -46,18 +46,9 @@ void zero_actions(PlayerInput& p) {
 
 void apply_defaults(int player) {
     PlayerInput& p = g_input->players[static_cast<std::size_t>(player)];
-    const DefaultBinding* table = player == 1 ? KEYBOARD_DEFAULTS : JOYPAD_DEFAULTS;
-    const int device = player == 1 ? DEVICE_KEYBOARD : player;
     for (int a = 0; a < ACTION_COUNT; ++a) {
-        KeyBinding& b = p.bindings[static_cast<std::size_t>(a)];
-        b = KeyBinding{};
-        // Unbound actions read a device that never reports anything.
-        b.device = -1;
-    }
-    for (const DefaultBinding* row = table; row->action != ACTION_COUNT; ++row) {
-        KeyBinding& b = p.bindings[static_cast<std::size_t>(row->action)];
-        b.device = device;
-        b.code = row->code;
+        const CapturedBinding d = input_default_binding(player, a);
+        p.bindings[static_cast<std::size_t>(a)] = KeyBinding{false, 0, d.device, d.code};
     }
 }
 
@@ -229,6 +220,14 @@ void input_press_latch(int player, int action) {
 void input_reset_player(int player) {
     if (!g_input || !valid_player(player)) return;
     apply_defaults(player);
+}
+
+CapturedBinding input_default_binding(int player, int action) {
+    const DefaultBinding* table = player == 1 ? KEYBOARD_DEFAULTS : JOYPAD_DEFAULTS;
+    for (const DefaultBinding* row = table; row->action != ACTION_COUNT; ++row)
+        if (row->action == action) return {player == 1 ? DEVICE_KEYBOARD : player, row->code};
+    // Unbound actions read a device that never reports anything.
+    return {-1, 0};
 }
 
 void input_begin_capture(int player) {

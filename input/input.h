@@ -43,6 +43,7 @@ struct PlayerInput {
 struct CapturedBinding {
     int device = 0;
     int code = 0;
+    bool operator==(const CapturedBinding&) const = default;
 };
 
 struct BindingCapture {
@@ -71,6 +72,8 @@ void input_enable_all();
 void input_blank(int player, int frames);
 void input_press_latch(int player, int action);
 void input_reset_player(int player);
+// The default binding of a player's action; device -1 when the action is unbound.
+CapturedBinding input_default_binding(int player, int action);
 void input_begin_capture(int player);
 int input_capture_state();
 int input_capture_player();

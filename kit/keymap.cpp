@@ -129,4 +129,10 @@ int scan_code_from_sdl(int sdl_scancode) {
     return TABLE[static_cast<std::size_t>(sdl_scancode)];
 }
 
+int sdl_from_scan_code(int scan_code) {
+    for (const auto& [sdl, code] : KEYMAP)
+        if (code == scan_code) return sdl;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 } // namespace kit

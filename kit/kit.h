@@ -26,9 +26,14 @@ struct Options {
     // Offscreen only: a PNG file is decoded on its first draw instead of at load; loading
     // reads its header for the size. For tests and tools that draw few frames or none.
     bool defer_pictures = false;
+    // Window only: the whole scale of 544 x 480 to open at (0 or more than fits: the largest
+    // that fits the desktop), and whether to start in full screen.
+    int scale = 0;
+    bool fullscreen = false;
 };
 
-// Returns false when the video system cannot be started.
+// Returns false, after one line on stderr saying what is missing, when the video system
+// cannot be started; a window also needs a display and a Japanese font.
 bool init(const Options& options);
 void shutdown();
 bool is_offscreen();
@@ -40,6 +45,15 @@ int clear_screen();
 void present();
 // Writes the current back buffer as a 544 x 480 PNG.
 bool save_screenshot(const std::string& path);
+
+// The window's whole scale (the largest that fits its size in a window) and whether it
+// fills the screen; the person at the window changes both (resizing, Alt+Enter).
+struct WindowState {
+    int scale = 0;
+    bool fullscreen = false;
+    bool operator==(const WindowState&) const = default;
+};
+WindowState window_state();
 
 // ---- time and random numbers ----
 // Milliseconds since init (virtual in Offscreen mode).
@@ -169,15 +183,23 @@ void play_music(int handle);
 void stop_sound(int handle);
 
 // ---- input ----
+// Keys and pad buttons pressed since the last process_messages count as down until the next
+// one, even when they were let go again before the game looked: a tap shorter than a frame
+// is seen for one frame. A held key reads down as usual.
 // The whole keyboard in DirectInput scan codes (index 1 = Escape, 44 = Z, 200 = up ...).
 // Returns 0 on success.
 int read_keyboard(std::array<std::uint8_t, 256>& keys);
 // Joypad state word of pad 1-4: bit 0 down, 1 left, 2 right, 3 up, bits 4.. buttons 1...
 int joypad_state(int pad);
-// Scripted input (tests, the simulator): replaces the devices while scripting is on.
+// Scripted input (tests, the simulator): replaces the devices of a window while scripting is
+// on. Off screen the script is always read, together with what the test hooks below send.
 void script_enable(bool on);
 void script_set_key(int scan_code, bool down);
 void script_set_pad(int pad, int state);
 void script_clear();
+// Test hooks that act as the devices would: a key event into the window's event queue, and a
+// press of pad button bit (the state word's bit mask) on pad 1-4.
+void test_push_key_event(int scan_code, bool down);
+void test_press_pad_bits(int pad, int bits);
 
 } // namespace kit

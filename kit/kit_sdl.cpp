@@ -89,6 +89,7 @@ struct State {
     SDL_Surface* offscreen = nullptr;
     bool audio = false;
     bool fullscreen = false;
+    int scale = 1;
     Uint64 start_ticks = 0;
     long long virtual_ms = 0;
 
@@ -111,6 +112,11 @@ struct State {
     int playing_music = INVALID;
 
     std::array<SDL_GameController*, 4> pads{};
+    // Keys as the events tell them, and the presses since the last process_messages.
+    std::array<bool, 256> keys_held{};
+    std::array<bool, 256> keys_pressed{};
+    std::array<int, 4> pad_presses{};
+    std::array<int, 4> hook_pad_presses{}; // from the test hook, taken in by the next frame
     bool scripted = false;
     std::array<std::uint8_t, 256> script_keys{};
     std::array<int, 4> script_pads{};
@@ -262,6 +268,57 @@ void close_pad(SDL_JoystickID id) {
     }
 }
 
+// Button 1 upward: A (bomb / OK), B (punch / cancel), X (kick), Y, left shoulder, Start
+// (menu), then the rest; the D-pad gives the direction bits.
+constexpr SDL_GameControllerButton BUTTON_ORDER[] = {SDL_CONTROLLER_BUTTON_A,
+                                                     SDL_CONTROLLER_BUTTON_B,
+                                                     SDL_CONTROLLER_BUTTON_X,
+                                                     SDL_CONTROLLER_BUTTON_Y,
+                                                     SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                     SDL_CONTROLLER_BUTTON_START,
+                                                     SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                     SDL_CONTROLLER_BUTTON_BACK,
+                                                     SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                                     SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+                                                     SDL_CONTROLLER_BUTTON_GUIDE};
+constexpr int FIRST_BUTTON_BIT = 0x10;
+
+// The state word bit of a pad button; 0 for a button the word has no bit for.
+int button_bit(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return 0x1;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return 0x2;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return 0x4;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return 0x8;
+    default:
+        break;
+    }
+    int bit = FIRST_BUTTON_BIT;
+    for (SDL_GameControllerButton b : BUTTON_ORDER) {
+        if (b == button) return bit;
+        bit <<= 1;
+    }
+    return 0;
+}
+
+int pad_slot(SDL_JoystickID id) {
+    for (std::size_t i = 0; i < g->pads.size(); ++i)
+        if (g->pads[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g->pads[i])) == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void key_event(SDL_Scancode scancode, bool down) {
+    const int code = scan_code_from_sdl(scancode);
+    if (code <= 0) return;
+    g->keys_held[static_cast<std::size_t>(code)] = down;
+    if (down) g->keys_pressed[static_cast<std::size_t>(code)] = true;
+}
+
 int pad_word(SDL_GameController* pad) {
     constexpr int DEAD_ZONE = 12000;
     auto button = [&](SDL_GameControllerButton b) {
@@ -274,21 +331,8 @@ int pad_word(SDL_GameController* pad) {
     if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || ax < -DEAD_ZONE) word |= 0x2;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || ax > DEAD_ZONE) word |= 0x4;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || ay < -DEAD_ZONE) word |= 0x8;
-    // Button 1 upward: A (bomb / OK), B (punch / cancel), X (kick), Y, left shoulder,
-    // Start (menu), then the rest.
-    constexpr SDL_GameControllerButton ORDER[] = {SDL_CONTROLLER_BUTTON_A,
-                                                  SDL_CONTROLLER_BUTTON_B,
-                                                  SDL_CONTROLLER_BUTTON_X,
-                                                  SDL_CONTROLLER_BUTTON_Y,
-                                                  SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-                                                  SDL_CONTROLLER_BUTTON_START,
-                                                  SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-                                                  SDL_CONTROLLER_BUTTON_BACK,
-                                                  SDL_CONTROLLER_BUTTON_LEFTSTICK,
-                                                  SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-                                                  SDL_CONTROLLER_BUTTON_GUIDE};
-    int bit = 0x10;
-    for (SDL_GameControllerButton b : ORDER) {
+    int bit = FIRST_BUTTON_BIT;
+    for (SDL_GameControllerButton b : BUTTON_ORDER) {
         if (button(b)) word |= bit;
         bit <<= 1;
     }
@@ -302,12 +346,31 @@ void toggle_fullscreen() {
     SDL_SetWindowFullscreen(g->window, g->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-int window_scale() {
+// The largest whole scale whose picture fits w x h, at least 1.
+int scale_for(int w, int h) {
+    return std::max(1, std::min(w / SCREEN_W, h / SCREEN_H));
+}
+
+// The wanted scale, or the largest that fits the desktop when it is 0 or too big.
+int window_scale(int wanted) {
     SDL_Rect usable{0, 0, SCREEN_W, SCREEN_H};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::max(wanted, 1);
     // Leave room for the window frame.
-    const int scale = std::min((usable.w - 16) / SCREEN_W, (usable.h - 48) / SCREEN_H);
-    return std::max(scale, 1);
+    const int fits = scale_for(usable.w - 16, usable.h - 48);
+    return wanted > 0 ? std::min(wanted, fits) : fits;
+}
+
+void window_resized() {
+    if (g->fullscreen) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(g->window, &w, &h);
+    g->scale = scale_for(w, h);
+}
+
+// A window needs an X or Wayland display, unless the person names a video driver; without
+// one SDL would fall back to drawing nowhere.
+bool has_display() {
+    return SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
 }
 
 void free_sound(SoundSlot& s) {
@@ -330,22 +393,43 @@ bool init(const Options& options) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_TIMER;
-    if (window) systems |= SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO;
-    if (!window && options.offscreen_audio) systems |= SDL_INIT_AUDIO;
-    if (SDL_Init(systems) != 0) {
-        std::fprintf(stderr, "tarvo: cannot start SDL: %s\n", SDL_GetError());
-        delete g;
-        g = nullptr;
+    if (window) systems |= SDL_INIT_GAMECONTROLLER;
+    if (window && !has_display()) {
+        std::fprintf(stderr, "tarvo: no display to open the window on; start the game on a "
+                             "desktop, or set DISPLAY or WAYLAND_DISPLAY\n");
+        shutdown();
         return false;
     }
+    if (SDL_Init(systems) != 0) {
+        std::fprintf(stderr, "tarvo: cannot start SDL: %s\n", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    g->font_path = find_font_file();
+    if (window && g->font_path.empty()) {
+        std::fprintf(stderr, "tarvo: no Japanese font found; install the Debian package "
+                             "fonts-dotgothic16\n");
+        shutdown();
+        return false;
+    }
+    if (g->font_path.empty())
+        std::fprintf(stderr, "tarvo: no Japanese font found; install fonts-dotgothic16 (texts "
+                             "are not shown without it)\n");
+    // A machine without a sound device still plays, silently.
+    const bool want_audio = window || options.offscreen_audio;
+    if (want_audio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        std::fprintf(stderr, "tarvo: no sound: %s\n", SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     if (window) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        const int scale = window_scale();
+        g->scale = window_scale(options.scale);
+        g->fullscreen = options.fullscreen;
+        const Uint32 flags =
+            SDL_WINDOW_RESIZABLE | (g->fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
         g->window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             SCREEN_W * scale, SCREEN_H * scale, SDL_WINDOW_RESIZABLE);
+                             SCREEN_W * g->scale, SCREEN_H * g->scale, flags);
         if (!g->window) {
             std::fprintf(stderr, "tarvo: cannot open the window: %s\n", SDL_GetError());
             shutdown();
@@ -371,7 +455,7 @@ bool init(const Options& options) {
             return false;
         }
     }
-    if (window || options.offscreen_audio) {
+    if (want_audio && SDL_WasInit(SDL_INIT_AUDIO)) {
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
             Mix_Init(MIX_INIT_MP3);
             Mix_AllocateChannels(48);
@@ -380,11 +464,6 @@ bool init(const Options& options) {
             std::fprintf(stderr, "tarvo: no sound: %s\n", Mix_GetError());
         }
     }
-    g->font_path = find_font_file();
-    if (g->font_path.empty())
-        std::fprintf(stderr,
-                     "tarvo: no Japanese font found; install fonts-dotgothic16 (texts are not "
-                     "shown without it)\n");
     g->start_ticks = SDL_GetTicks64();
     return true;
 }
@@ -420,6 +499,10 @@ bool is_offscreen() {
 
 int process_messages() {
     if (!g) return 1;
+    // A new frame: the presses it sees are those that come in now.
+    g->keys_pressed.fill(false);
+    g->pad_presses = g->hook_pad_presses;
+    g->hook_pad_presses.fill(0);
     SDL_Event e;
     int closed = 0;
     while (SDL_PollEvent(&e)) {
@@ -428,9 +511,21 @@ int process_messages() {
             closed = 1;
             break;
         case SDL_KEYDOWN:
+            if (e.key.repeat) break;
             if (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) &&
-                !e.key.repeat && g->window)
+                g->window)
                 toggle_fullscreen();
+            key_event(e.key.keysym.scancode, true);
+            break;
+        case SDL_KEYUP:
+            key_event(e.key.keysym.scancode, false);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const int slot = pad_slot(e.cbutton.which); slot >= 0)
+                g->pad_presses[static_cast<std::size_t>(slot)] |= button_bit(e.cbutton.button);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && g->window) window_resized();
             break;
         case SDL_CONTROLLERDEVICEADDED:
             open_pad(e.cdevice.which);
@@ -458,6 +553,11 @@ void present() {
     if (g->window) SDL_RenderPresent(g->renderer);
     // Texts not drawn in a while leave the cache so it never grows without bound.
     if (g->text_cache.size() > 1024) g->text_cache.clear();
+}
+
+WindowState window_state() {
+    if (!g || !g->window) return {};
+    return WindowState{g->scale, g->fullscreen};
 }
 
 bool save_screenshot(const std::string& path) {
@@ -970,28 +1070,38 @@ void stop_sound(int handle) {
 
 // ---- input ----
 
+namespace {
+
+// A window reads the script instead of its devices while scripting is on; off screen both
+// are read (there the devices are only what the test hooks send).
+bool reads_script() {
+    return g->scripted || offscreen();
+}
+bool reads_devices() {
+    return !g->scripted || offscreen();
+}
+
+} // namespace
+
 int read_keyboard(std::array<std::uint8_t, 256>& keys) {
     keys.fill(0);
     if (!g) return -1;
-    if (g->scripted || offscreen()) {
-        keys = g->script_keys;
-        return 0;
-    }
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    for (int i = 0; i < count; ++i) {
-        if (!state[i]) continue;
-        const int code = scan_code_from_sdl(i);
-        if (code > 0) keys[static_cast<std::size_t>(code)] = 0x80;
-    }
+    if (reads_script()) keys = g->script_keys;
+    if (reads_devices())
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (g->keys_held[i] || g->keys_pressed[i]) keys[i] = 0x80;
     return 0;
 }
 
 int joypad_state(int pad) {
     if (!g || pad < 1 || pad > 4) return 0;
-    if (g->scripted || offscreen()) return g->script_pads[static_cast<std::size_t>(pad - 1)];
-    SDL_GameController* c = g->pads[static_cast<std::size_t>(pad - 1)];
-    return c ? pad_word(c) : 0;
+    const auto slot = static_cast<std::size_t>(pad - 1);
+    int word = reads_script() ? g->script_pads[slot] : 0;
+    if (reads_devices()) {
+        if (g->pads[slot]) word |= pad_word(g->pads[slot]);
+        word |= g->pad_presses[slot];
+    }
+    return word;
 }
 
 void script_enable(bool on) {
@@ -1012,6 +1122,20 @@ void script_clear() {
     if (!g) return;
     g->script_keys.fill(0);
     g->script_pads.fill(0);
+}
+
+void test_push_key_event(int scan_code, bool down) {
+    if (!g) return;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(sdl_from_scan_code(scan_code));
+    SDL_PushEvent(&e);
+}
+
+void test_press_pad_bits(int pad, int bits) {
+    if (!g || pad < 1 || pad > 4) return;
+    g->hook_pad_presses[static_cast<std::size_t>(pad - 1)] |= bits;
 }
 
 } // namespace kit

@@ -16,7 +16,8 @@ start_display() {
     local display=":$((90 + RANDOM % 400))"
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
-    export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+    # The game keeps its settings in a scratch folder, not in the tester's home.
+    export DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
     echo "Xvfb did not start"
     exit 1

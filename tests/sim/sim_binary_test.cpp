@@ -1,34 +1,18 @@
 // The simulator as a user runs it: its output, its pictures and its exit status.
+#include "tests/support/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct SimRun {
-    std::string out;
-    int status = -1;
-};
-
-SimRun run_sim(const std::string& binary, const std::string& args) {
-    SimRun r;
-    const std::string command = binary + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+ProgramRun run_sim(const std::string& binary, const std::string& args) {
+    return run_program(binary + " " + args + " 2>/dev/null");
 }
 
 std::filesystem::path temp_dir() {
@@ -53,7 +37,8 @@ std::pair<int, int> png_size(const std::filesystem::path& file) {
 
 TEST(SimBinary, TitleDumpAndPicture) {
     const auto shot = temp_dir() / "title.png";
-    const SimRun r = run_sim(TARVO_SIM, "--frames 400 --dump-at 400 --shot 400:" + shot.string());
+    const ProgramRun r =
+        run_sim(TARVO_SIM, "--frames 400 --dump-at 400 --shot 400:" + shot.string());
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"frame\":400,\"scene\":0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"text\":\"TARVO\""), std::string::npos) << r.out;
@@ -64,8 +49,8 @@ TEST(SimBinary, SameSeedAndInputGiveIdenticalOutput) {
     const auto input = temp_dir() / "input.txt";
     std::ofstream(input) << "240-250 key 208\n251-260 key 44\n300 pad 2 0x10\n";
     const std::string args = "--seed 99 --frames 420 --dump-every 30 --input " + input.string();
-    const SimRun a = run_sim(TARVO_SIM, args);
-    const SimRun b = run_sim(TARVO_SIM, args);
+    const ProgramRun a = run_sim(TARVO_SIM, args);
+    const ProgramRun b = run_sim(TARVO_SIM, args);
     ASSERT_EQ(a.status, 0);
     EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 14);
     EXPECT_EQ(a.out, b.out);
@@ -82,7 +67,7 @@ TEST(SimBinary, RunsWithoutItsDataFolder) {
     std::filesystem::create_directories(dir);
     const auto copy = dir / "tarvo-sim";
     std::filesystem::copy_file(TARVO_SIM, copy, std::filesystem::copy_options::overwrite_existing);
-    const SimRun r = run_sim(copy.string(), "--frames 300 --dump-at 300");
+    const ProgramRun r = run_sim(copy.string(), "--frames 300 --dump-at 300");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"text\":\"TARVO\""), std::string::npos) << r.out;
 }

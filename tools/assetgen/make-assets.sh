@@ -2,6 +2,7 @@
 # Rebuilds every picture, sound effect and music track of the game into data/.
 #
 #   tools/assetgen/make-assets.sh                 build the generator and write data/img, data/sound, data/music
+#                                                 and the desktop icons in desktop/icons
 #   tools/assetgen/make-assets.sh --check         regenerate into a scratch folder and compare with data/
 #   tools/assetgen/make-assets.sh --preview FILE  write the labelled contact sheet of every picture
 #
@@ -24,6 +25,8 @@ case "${1:-}" in
     for dir in img sound music; do
         diff -r "$tmp/$dir" "$root/data/$dir"
     done
+    "$gen" --icons "$tmp/icons"
+    diff -r "$tmp/icons" "$root/desktop/icons"
     (cd "$tmp" && find img sound music -type f | sort | xargs sha256sum) >"$tmp/sums"
     echo "data/ matches the generator: $(wc -l <"$tmp/sums") files"
     ;;
@@ -32,8 +35,9 @@ case "${1:-}" in
     echo "contact sheet written to $2"
     ;;
 "")
-    rm -rf "$root/data/img" "$root/data/sound" "$root/data/music"
+    rm -rf "$root/data/img" "$root/data/sound" "$root/data/music" "$root/desktop/icons"
     "$gen" --out "$root/data"
+    "$gen" --icons "$root/desktop/icons"
     ;;
 *)
     echo "usage: $0 [--check | --preview FILE [SCALE]]" >&2

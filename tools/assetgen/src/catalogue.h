@@ -27,3 +27,6 @@ void add_bosses(Pictures& out);
 void add_bullets(Pictures& out);
 
 Pictures all_pictures();
+
+// Frame f (0-3) of the bomb, 32 x 32; the game's icon is drawn from it.
+Image bomb_frame(int f);

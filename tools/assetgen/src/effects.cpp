@@ -92,6 +92,8 @@ void spark(Painter& p, float x, float y, float size, int frame) {
     }
 }
 
+}  // namespace
+
 Image bomb_frame(int f) {
     return draw_frame(T, T, [f](Painter& p) {
         static const float rx[4] = {10.5f, 11.2f, 12.0f, 13.0f};
@@ -110,6 +112,8 @@ Image bomb_frame(int f) {
         spark(p, capx + 5.5f, capy - 6.5f, 1.6f + f * 0.55f, f);
     });
 }
+
+namespace {
 
 Image bomb_sheet() {
     Sheet s(T, T);

@@ -3,6 +3,7 @@
 //   tarvo-assetgen --out DATA_DIR [--pictures] [--sounds] [--music] [--only TEXT]
 //   tarvo-assetgen --preview FILE.png [--scale N] [--only TEXT]
 //   tarvo-assetgen --mockup FILE.png     (mock field screens of every tileset)
+//   tarvo-assetgen --icons DIR           (the desktop icon: DIR/hicolor/NxN/apps/tarvo.png)
 //
 // With none of --pictures, --sounds, --music, everything is made. --only keeps
 // the assets whose path contains TEXT (or any of
@@ -15,6 +16,7 @@
 
 #include "audio.h"
 #include "catalogue.h"
+#include "icon.h"
 #include "mockup.h"
 #include "preview.h"
 
@@ -26,7 +28,8 @@ int usage(const char* msg) {
     std::fprintf(stderr,
                  "tarvo-assetgen: %s\n"
                  "usage: tarvo-assetgen --out DATA_DIR [--pictures] [--sounds] [--music] [--only TEXT]\n"
-                 "       tarvo-assetgen --preview FILE.png [--scale N] [--only TEXT]\n",
+                 "       tarvo-assetgen --preview FILE.png [--scale N] [--only TEXT]\n"
+                 "       tarvo-assetgen --icons DIR\n",
                  msg);
     return 2;
 }
@@ -41,7 +44,7 @@ bool check_size(const Picture& pic, const Image& img) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, preview, only, mockup;
+    std::string out, preview, only, mockup, icons;
     bool pictures = false, sounds = false, music = false;
     int scale = 1;
     for (int i = 1; i < argc; ++i) {
@@ -54,11 +57,17 @@ int main(int argc, char** argv) {
         else if (a == "--preview") preview = value();
         else if (a == "--only") only = value();
         else if (a == "--mockup") mockup = value();
+        else if (a == "--icons") icons = value();
         else if (a == "--scale") scale = std::atoi(value().c_str());
         else if (a == "--pictures") pictures = true;
         else if (a == "--sounds") sounds = true;
         else if (a == "--music") music = true;
         else return usage(("unknown argument " + a).c_str());
+    }
+    if (!icons.empty()) {
+        if (write_icons(icons)) return 0;
+        std::fprintf(stderr, "tarvo-assetgen: cannot write the icons into %s\n", icons.c_str());
+        return 1;
     }
     if (out.empty() && preview.empty() && mockup.empty()) return usage("nothing to do");
     if (scale < 1 || scale > 8) return usage("--scale takes 1 to 8");

@@ -1,0 +1,43 @@
+// The game's command line: a table of options, each row with its value, help text and the
+// field it sets.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool reset_settings = false;
+    std::optional<bool> fullscreen; // none: as kept in the settings
+    int scale = 0;                  // 0: as kept in the settings
+    std::string data_dir;           // empty: found from where the program is
+};
+
+enum class OptionValue { None, Required, Optional };
+
+struct OptionRow {
+    const char* name;       // "--scale"
+    OptionValue value;      // whether a value follows the name
+    const char* value_name; // "N", shown in the help
+    const char* help;
+    // Stores the value (empty when none was given); false with a message in error when the
+    // value cannot be taken.
+    bool (*apply)(CommandLine& out, const std::string& value, std::string& error);
+};
+
+// The game's options.
+std::span<const OptionRow> option_table();
+
+// Reads args (without the program name) against rows. A value follows its option as the
+// next argument or after '='; an optional value is taken only when the next argument is no
+// option. On failure returns false with a one-line message in error.
+bool parse_options(std::span<const OptionRow> rows, const std::vector<std::string>& args,
+                   CommandLine& out, std::string& error);
+bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+// The usage text made from rows, one line per option.
+std::string usage_text(std::span<const OptionRow> rows);
+// "tarvo VERSION" and a line end.
+std::string version_text();

@@ -1,0 +1,287 @@
+#include "app/settings.h"
+
+#include "kit/kit.h"
+
+#include <toml++/toml.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The names of the actions in the file, by action id.
+constexpr const char* ACTION_KEYS[ACTION_COUNT] = {
+    "up", "left", "down", "right", "bomb", "punch", "kick", "tarvo", "remote", "menu", "debug"};
+
+constexpr int MAX_PAD_BUTTONS = 0x7FFFFFFF;
+
+std::string player_table(int player) {
+    return "player" + std::to_string(player);
+}
+
+std::optional<std::int64_t> whole(const toml::table& t, const char* name) {
+    if (const auto* v = t.get_as<std::int64_t>(name)) return v->get();
+    return std::nullopt;
+}
+
+// One binding: { key = SCAN_CODE }, { pad = 1-4, buttons = STATE_WORD_BITS } or "none".
+std::optional<CapturedBinding> read_binding(const toml::node& node) {
+    if (const auto* text = node.as_string())
+        return text->get() == "none" ? std::optional(CapturedBinding{-1, 0}) : std::nullopt;
+    const toml::table* t = node.as_table();
+    if (!t) return std::nullopt;
+    const auto key = whole(*t, "key");
+    if (t->size() == 1 && key && *key >= 1 && *key <= 255)
+        return CapturedBinding{DEVICE_KEYBOARD, static_cast<int>(*key)};
+    const auto pad = whole(*t, "pad");
+    const auto buttons = whole(*t, "buttons");
+    if (t->size() == 2 && pad && buttons && *pad >= 1 && *pad <= 4 && *buttons >= 1 &&
+        *buttons <= MAX_PAD_BUTTONS)
+        return CapturedBinding{static_cast<int>(*pad), static_cast<int>(*buttons)};
+    return std::nullopt;
+}
+
+void write_binding(toml::table& player, const char* action, const CapturedBinding& b) {
+    if (b.device == DEVICE_KEYBOARD) {
+        toml::table key{{"key", b.code}};
+        key.is_inline(true);
+        player.insert_or_assign(action, std::move(key));
+    } else if (b.device >= 1 && b.device <= 4) {
+        toml::value<std::int64_t> buttons(b.code);
+        buttons.flags(toml::value_flags::format_as_hexadecimal);
+        toml::table pad{{"pad", b.device}, {"buttons", std::move(buttons)}};
+        pad.is_inline(true);
+        player.insert_or_assign(action, std::move(pad));
+    } else {
+        player.insert_or_assign(action, "none");
+    }
+}
+
+int action_of(std::string_view key) {
+    for (int a = 0; a < ACTION_COUNT; ++a)
+        if (key == ACTION_KEYS[a]) return a;
+    return -1;
+}
+
+// Reads [window]; notes the first problem.
+void read_window(const toml::table& window, Settings& out, std::string& problem) {
+    auto note = [&](const std::string& what) {
+        if (problem.empty()) problem = what;
+    };
+    for (const auto& [key, node] : window) {
+        if (key == "scale") {
+            const auto* v = node.as_integer();
+            if (v && v->get() >= 0 && v->get() <= MAX_WINDOW_SCALE)
+                out.scale = static_cast<int>(v->get());
+            else
+                note("window.scale is not a whole number from 0 to " +
+                     std::to_string(MAX_WINDOW_SCALE));
+        } else if (key == "fullscreen") {
+            if (const auto* v = node.as_boolean())
+                out.fullscreen = v->get();
+            else
+                note("window.fullscreen is not true or false");
+        } else {
+            note("unknown entry window." + std::string(key.str()));
+        }
+    }
+}
+
+void read_player(const toml::table& player, int number, Settings& out, std::string& problem) {
+    for (const auto& [key, node] : player) {
+        const std::string name = player_table(number) + "." + std::string(key.str());
+        const int action = action_of(key.str());
+        if (action < 0) {
+            if (problem.empty()) problem = "unknown entry " + name;
+            continue;
+        }
+        if (const auto b = read_binding(node))
+            out.bindings[static_cast<std::size_t>(number - 1)][static_cast<std::size_t>(action)] =
+                *b;
+        else if (problem.empty())
+            problem = name + " is not a key, a pad button or \"none\"";
+    }
+}
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+struct Keeper {
+    fs::path file;
+    Settings kept;
+    Settings seen;
+};
+std::optional<Keeper> g_keeper;
+
+} // namespace
+
+Settings default_settings() {
+    Settings s;
+    for (int p = 1; p <= KEPT_PLAYERS; ++p)
+        for (int a = 0; a < ACTION_COUNT; ++a)
+            s.bindings[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(a)] =
+                input_default_binding(p, a);
+    return s;
+}
+
+std::string settings_to_text(const Settings& settings) {
+    toml::table root;
+    root.insert_or_assign(
+        "window", toml::table{{"scale", settings.scale}, {"fullscreen", settings.fullscreen}});
+    for (int p = 1; p <= KEPT_PLAYERS; ++p) {
+        toml::table player;
+        for (int a = 0; a < ACTION_COUNT; ++a)
+            write_binding(
+                player, ACTION_KEYS[a],
+                settings.bindings[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(a)]);
+        root.insert_or_assign(player_table(p), std::move(player));
+    }
+    std::ostringstream out;
+    out << "# tarvo settings, written by the game whenever they change.\n"
+           "# window.scale: whole times 544 x 480, 0 for the largest that fits.\n"
+           "# Bindings: { key = SCAN_CODE }, { pad = 1-4, buttons = BITS } or \"none\".\n\n"
+        << root << '\n';
+    return out.str();
+}
+
+SettingsRead settings_from_text(std::string_view text) {
+    SettingsRead read{default_settings(), {}};
+    toml::table root;
+    try {
+        root = toml::parse(text);
+    } catch (const toml::parse_error& e) {
+        read.problem = "not a settings file (line " + std::to_string(e.source().begin.line) + ": " +
+                       std::string(e.description()) + ")";
+        return read;
+    }
+    for (const auto& [key, node] : root) {
+        const std::string name(key.str());
+        const toml::table* table = node.as_table();
+        int player = 0;
+        for (int p = 1; p <= KEPT_PLAYERS; ++p)
+            if (name == player_table(p)) player = p;
+        if (table && name == "window")
+            read_window(*table, read.settings, read.problem);
+        else if (table && player > 0)
+            read_player(*table, player, read.settings, read.problem);
+        else if (read.problem.empty())
+            read.problem = "unknown entry " + name;
+    }
+    return read;
+}
+
+fs::path settings_path() {
+    // Relative folders in the variable are to be ignored.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    fs::path base;
+    if (config && fs::path(config).is_absolute())
+        base = config;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".config";
+    else
+        return {};
+    return base / "tarvo" / "settings.toml";
+}
+
+bool save_settings(const fs::path& file, const Settings& settings) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".new";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    // On the disk before the rename, so a crash leaves the old file or the new one.
+    bool ok = write_all(fd, settings_to_text(settings)) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), file.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+Settings start_settings(const fs::path& file, bool reset) {
+    if (file.empty()) {
+        std::fprintf(stderr, "tarvo: neither XDG_CONFIG_HOME nor HOME is set; settings are "
+                             "not kept\n");
+        return default_settings();
+    }
+    if (reset) {
+        if (!save_settings(file, default_settings()))
+            std::fprintf(stderr, "tarvo: cannot write %s\n", file.c_str());
+        return default_settings();
+    }
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return default_settings();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    SettingsRead read = in ? settings_from_text(text.str())
+                           : SettingsRead{default_settings(), "the file cannot be read"};
+    if (read.problem.empty()) return read.settings;
+    const fs::path damaged = file.string() + ".damaged";
+    fs::rename(file, damaged, ec);
+    save_settings(file, read.settings);
+    std::fprintf(stderr,
+                 "tarvo: settings file %s: %s; what could not be read is back to its default, "
+                 "and the old file is kept as %s\n",
+                 file.c_str(), read.problem.c_str(), damaged.c_str());
+    return read.settings;
+}
+
+void apply_settings(const Settings& settings) {
+    InputState* input = input_state();
+    if (!input) return;
+    for (int p = 1; p <= KEPT_PLAYERS; ++p)
+        for (int a = 0; a < ACTION_COUNT; ++a) {
+            const CapturedBinding& b =
+                settings.bindings[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(a)];
+            input->players[static_cast<std::size_t>(p)].bindings[static_cast<std::size_t>(a)] =
+                KeyBinding{false, 0, b.device, b.code};
+        }
+}
+
+Settings current_settings() {
+    Settings s = default_settings();
+    if (const InputState* input = input_state())
+        for (int p = 1; p <= KEPT_PLAYERS; ++p)
+            for (int a = 0; a < ACTION_COUNT; ++a) {
+                const KeyBinding& b = input->players[static_cast<std::size_t>(p)]
+                                          .bindings[static_cast<std::size_t>(a)];
+                s.bindings[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(a)] =
+                    CapturedBinding{b.device, b.code};
+            }
+    const kit::WindowState window = kit::window_state();
+    s.scale = window.scale;
+    s.fullscreen = window.fullscreen;
+    return s;
+}
+
+void keep_settings_begin(const fs::path& file, const Settings& kept) {
+    g_keeper = Keeper{file, kept, current_settings()};
+}
+
+void keep_settings() {
+    // Bindings half made on the key configuration screen are written once it is done.
+    if (!g_keeper || input_capture_state() != 0) return;
+    const Settings now = current_settings();
+    Keeper& k = *g_keeper;
+    const Settings before = k.kept;
+    if (now.bindings != k.seen.bindings) k.kept.bindings = now.bindings;
+    if (now.scale != k.seen.scale) k.kept.scale = now.scale;
+    if (now.fullscreen != k.seen.fullscreen) k.kept.fullscreen = now.fullscreen;
+    k.seen = now;
+    if (k.kept == before || k.file.empty()) return;
+    if (!save_settings(k.file, k.kept))
+        std::fprintf(stderr, "tarvo: cannot write %s\n", k.file.c_str());
+}
