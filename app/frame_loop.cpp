@@ -19,6 +19,13 @@ namespace {
 
 std::unique_ptr<FrameRate> g_rate;
 
+bool update_and_show(const InputWords& words) {
+    if (!frame_update(words)) return false;
+    frame_draw();
+    frame_show();
+    return true;
+}
+
 } // namespace
 
 FrameRate frame_rate_step(FrameRate meter, int now) {
@@ -64,19 +71,27 @@ void game_reset_all() {
     g_rate.reset();
 }
 
-bool run_frame() {
+bool frame_open() {
     if (kit::process_messages() != 0) return false;
     if (kit::clear_screen() != 0) return false;
-    input_poll();
     std::array<std::uint8_t, 256> keys{};
     if (kit::read_keyboard(keys) == 0 && keys[1]) return false;
     if (g_rate) *g_rate = frame_rate_step(*g_rate, kit::now_ms());
+    return true;
+}
+
+bool frame_update(const InputWords& words) {
+    input_apply(words);
     advance_events();
     input_count();
     const int result = scene_step();
     const bool menu_open = menu_update(result);
     if (result & RESULT_QUIT) return false;
     if (!menu_open && !(result & RESULT_FREEZE)) world_update();
+    return true;
+}
+
+void frame_draw() {
     world_draw();
     if (menu_is_open()) menu_draw();
     draw_pictures();
@@ -92,10 +107,20 @@ bool run_frame() {
     kit::set_default_font_size(15);
     kit::draw_default_string(494, 455, rate, kit::rgb(0, 255, 0));
     kit::set_default_font_size(size);
+}
+
+void frame_show() {
     kit::present();
     if (g_rate) {
         const int delay = pacing_delay(*g_rate, kit::now_ms());
         if (delay > 0) kit::delay_ms(delay);
     }
-    return true;
+}
+
+bool run_frame() {
+    return frame_open() && update_and_show(input_read_devices());
+}
+
+bool run_frame(const InputWords& words) {
+    return frame_open() && update_and_show(words);
 }

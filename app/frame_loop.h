@@ -1,6 +1,8 @@
 // Start-up, the fixed-order frame loop and its 60 Hz pacing.
 #pragma once
 
+#include "input/input.h"
+
 struct FrameRate {
     int window_start = 0;
     float fps = 0.0f;
@@ -9,8 +11,21 @@ struct FrameRate {
 
 // Builds the long-lived records and loads the assets (the kit must be running).
 void game_startup();
-// One pass of the frame loop. Returns false when the loop must end.
+// One pass of the frame loop with the devices' input words. Returns false when the loop
+// must end.
 bool run_frame();
+// The same with input words from elsewhere (a replay, the network).
+bool run_frame(const InputWords& words);
+
+// The pieces of a pass, for loops that simulate several frames per picture:
+// window messages, clearing, Escape and the rate meter; false when the loop must end.
+bool frame_open();
+// The frame's play without drawing: input, timed events, scene, menus and world. Returns
+// false when the game asks to end.
+bool frame_update(const InputWords& words);
+// The picture of the frame, then present and sleep to the 60 Hz schedule.
+void frame_draw();
+void frame_show();
 // Resets every long-lived record to its state before start-up.
 void game_reset_all();
 const FrameRate& frame_rate();

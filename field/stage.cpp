@@ -193,6 +193,10 @@ int current_layout_index() {
     return g_current_layout;
 }
 
+void set_current_layout_index(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < STAGE_LAYOUTS.size()) g_current_layout = index;
+}
+
 int layout_code(int column, int row) {
     if (!on_field(column, row)) return 0;
     return field_grids().layout[tile_index(column, row)];

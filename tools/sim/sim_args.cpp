@@ -47,8 +47,13 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
                 return false;
             }
             out.frames = static_cast<int>(n);
+            out.frames_given = true;
         } else if (opt == "--input") {
             if (!value(out.input_path)) return false;
+        } else if (opt == "--replay") {
+            if (!value(out.replay_path)) return false;
+        } else if (opt == "--record") {
+            if (!value(out.record_path)) return false;
         } else if (opt == "--dump-at") {
             if (!value(v)) return false;
             for (const std::string& f : split(v, ',')) {
@@ -105,6 +110,15 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
             error = "unknown option " + opt;
             return false;
         }
+    }
+    if (!out.replay_path.empty() && (!out.input_path.empty() || !out.start.empty() ||
+                                     !out.slots.empty() || !out.record_path.empty())) {
+        error = "--replay brings its own start and input: no --input, --start, --slots or --record";
+        return false;
+    }
+    if (!out.record_path.empty() && out.start == "story") {
+        error = "--record records from the title or a battle start";
+        return false;
     }
     return true;
 }

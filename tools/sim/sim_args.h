@@ -20,6 +20,9 @@ struct Shot {
 struct SimArgs {
     unsigned long long seed = 1;
     int frames = 600;
+    bool frames_given = false;
+    std::string replay_path; // play a replay file's start and input
+    std::string record_path; // write this run's start and input as a replay file
     std::string input_path;
     std::vector<int> dump_at;
     int dump_every = 0;

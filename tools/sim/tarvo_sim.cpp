@@ -2,6 +2,8 @@
 // scripted input and a fixed seed, and prints what happened as JSON lines.
 #include "app/assets.h"
 #include "app/frame_loop.h"
+#include "app/game_start.h"
+#include "app/replay.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
@@ -34,24 +36,26 @@ void apply_script(const std::vector<ScriptLine>& script, int frame) {
 }
 
 // Sets a game up the way the menus would: a battle with the given slots, or a story game
-// placed at a world and stage.
-void start_game(const SimArgs& args) {
-    GameState* gs = game_state();
-    if (!gs || args.start.empty()) return;
+// placed at a world and stage. Returns how the game began, for a recording.
+GameStart start_game(const SimArgs& args) {
+    GameStart start;
+    start.seed = args.seed;
     if (args.start == "battle") {
-        GameSettings s;
-        s.wins.fill(0);
+        start.kind = START_BATTLE;
         for (std::size_t i = 0; i < args.slots.size(); ++i) {
             const std::string& slot = args.slots[i];
-            s.slot_modes[i + 1] = slot == "MAN" ? SLOT_MAN : slot == "COM" ? SLOT_COM : SLOT_OFF;
+            start.settings.slot_modes[i + 1] =
+                slot == "MAN" ? SLOT_MAN : slot == "COM" ? SLOT_COM : SLOT_OFF;
         }
-        copy_settings_in(s);
-        start_battle("stage_1");
-    } else {
+    }
+    begin_game(start);
+    GameState* gs = game_state();
+    if (gs && args.start == "story") {
         start_story(1);
         gs->world = args.start_world;
         gs->stage = args.start_stage;
     }
+    return start;
 }
 
 } // namespace
@@ -72,15 +76,30 @@ int main(int argc, char** argv) {
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
     if (!kit::init(options)) return fail("cannot start the platform layer");
-    kit::seed_random(args.seed);
     kit::script_enable(true);
     set_data_dir(find_data_dir(executable_dir()));
-    game_startup();
-    start_game(args);
+    Replay replay;
+    if (!args.replay_path.empty()) {
+        if (!load_replay(args.replay_path, replay, error)) return fail(error);
+        begin_game(replay.start);
+    } else {
+        replay.start = start_game(args);
+    }
+    const bool replaying = !args.replay_path.empty();
+    const int frames = replaying && !args.frames_given ? static_cast<int>(replay.frames.size())
+                                                       : args.frames;
 
-    for (int frame = 1; frame <= args.frames; ++frame) {
-        apply_script(script, frame);
-        const bool go_on = run_frame();
+    for (int frame = 1; frame <= frames; ++frame) {
+        InputWords words{};
+        if (replaying) {
+            if (frame > static_cast<int>(replay.frames.size())) break;
+            words = replay.frames[static_cast<std::size_t>(frame - 1)];
+        } else {
+            apply_script(script, frame);
+            words = input_read_devices();
+            replay.frames.push_back(words);
+        }
+        const bool go_on = run_frame(words);
         const bool dump =
             std::find(args.dump_at.begin(), args.dump_at.end(), frame) != args.dump_at.end() ||
             (args.dump_every > 0 && frame % args.dump_every == 0);
@@ -90,6 +109,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tarvo-sim: cannot write %s\n", shot.path.c_str());
         }
         if (!go_on) break;
+    }
+    if (!args.record_path.empty() && !save_replay(args.record_path, replay, error)) {
+        kit::shutdown();
+        return fail(error);
     }
     std::cout.flush();
     kit::shutdown();
