@@ -121,9 +121,13 @@ void RollbackSession::tick(InputWord local) {
     int from = static_cast<int>(mine.size()) + 1;
     for (int p = 1; p <= 4; ++p) {
         if (p == config_.local_player || contiguous(p) == INT_MAX) continue;
-        const auto it = acks_by_peer_.find(p);
-        const int ack = it == acks_by_peer_.end() ? 0 : it->second[static_cast<std::size_t>(config_.local_player)];
-        from = std::min(from, ack + 1);
+        // A machine plays at most max_prediction frames past its confirmed input, so it
+        // holds this machine's words at least that far behind its own latest word, even
+        // over a transport that carries no acknowledgements.
+        int ack = contiguous(p) - config_.input_delay - config_.max_prediction;
+        if (const auto it = acks_by_peer_.find(p); it != acks_by_peer_.end())
+            ack = std::max(ack, it->second[static_cast<std::size_t>(config_.local_player)]);
+        from = std::min(from, std::max(ack, 0) + 1);
     }
     SessionMessage m;
     m.kind = SessionMessage::INPUT;

@@ -44,7 +44,9 @@ MatchRun play_match(int players, int last_frame, const Impairment& net, std::uin
                 for (int to = 0; to < players; ++to) {
                     if (to == i || chance(rng) < net.loss) continue;
                     const int at = now + net.one_way_ms + jitter(rng);
-                    flight.emplace(std::make_pair(at, sent++), InFlight{to, m});
+                    InFlight f{to, m};
+                    if (!net.acks) f.message.acks = {};
+                    flight.emplace(std::make_pair(at, sent++), std::move(f));
                 }
             all_done = all_done && s.finished();
         }

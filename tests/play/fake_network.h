@@ -14,6 +14,8 @@ struct Impairment {
     int one_way_ms = 0; // half the round trip
     int jitter_ms = 0;  // extra delay drawn from 0..jitter; reorders messages
     double loss = 0.0;  // share of messages lost
+    bool acks = true;   // false: the acknowledgements are lost on the way, as over a
+                        // transport whose input messages carry none
 };
 
 struct MatchRun {

@@ -41,10 +41,11 @@ struct NetCase {
 };
 
 constexpr NetCase NET_CASES[] = {
-    {"two, 60 ms round trip", 2, {30, 0, 0.0}},
-    {"two, 150 ms, loss and reordering", 2, {75, 40, 0.05}},
-    {"four, 150 ms, loss and reordering", 4, {75, 40, 0.05}},
-    {"four, bursts of loss", 4, {20, 120, 0.3}},
+    {"two, 60 ms round trip", 2, {30, 0, 0.0, true}},
+    {"two, 150 ms, loss and reordering", 2, {75, 40, 0.05, true}},
+    {"four, 150 ms, loss and reordering", 4, {75, 40, 0.05, true}},
+    {"four, bursts of loss", 4, {20, 120, 0.3, true}},
+    {"four, bursts of loss, no acknowledgements", 4, {20, 120, 0.3, false}},
 };
 
 class RollbackTest : public ::testing::TestWithParam<NetCase> {
@@ -88,7 +89,7 @@ TEST(RollbackDesync, AMachineThatDriftsApartIsReportedWithinASecond) {
     constexpr int DRIFT_AT = 200;
     HashGame* drifting = nullptr;
     const MatchRun run = play_match(
-        4, 600, {75, 40, 0.05}, 9,
+        4, 600, {75, 40, 0.05, true}, 9,
         [&drifting](const RollbackConfig& config) {
             auto game = std::make_unique<HashGame>(config);
             if (config.local_player == 3) drifting = game.get();
