@@ -63,7 +63,7 @@ void add_entity(Hasher& h, const Entity& e) {
           e.kicker, e.kick_seq, e.slide_dir, e.stop_request, e.fly_dir, e.fly_draw_x,
           e.fly_draw_y, e.fly_origin_x, e.fly_origin_y, e.fly_target_x, e.fly_target_y);
     h.all(e.item_kind, e.sobj_type, e.layer, e.done, e.pattern_id, e.pattern_index, e.active,
-          e.finished, e.type, e.contact_damage, e.wander_cooldown, e.chase_lock, e.draw_late);
+          e.finished, e.type, e.contact_damage, e.wander_cooldown, e.chase_lock);
     h.all(e.shape, e.radius, e.beam_scale, e.pivot_x, e.pivot_y, e.tip0_x, e.tip0_y, e.tip_x,
           e.tip_y, e.quad, e.hit_quad, e.heading, e.base_heading, e.scale, e.travelled,
           e.range, e.dead, e.removed);

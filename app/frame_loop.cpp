@@ -19,13 +19,6 @@ namespace {
 
 std::unique_ptr<FrameRate> g_rate;
 
-bool update_and_show(const InputWords& words) {
-    if (!frame_update(words)) return false;
-    frame_draw();
-    frame_show();
-    return true;
-}
-
 } // namespace
 
 FrameRate frame_rate_step(FrameRate meter, int now) {
@@ -71,9 +64,9 @@ void game_reset_all() {
     g_rate.reset();
 }
 
-bool frame_open() {
+bool frame_open(FrameDraw draw) {
     if (kit::process_messages() != 0) return false;
-    if (kit::clear_screen() != 0) return false;
+    if (draw == FrameDraw::Yes && kit::clear_screen() != 0) return false;
     std::array<std::uint8_t, 256> keys{};
     if (kit::read_keyboard(keys) == 0 && keys[1]) return false;
     if (g_rate) *g_rate = frame_rate_step(*g_rate, kit::now_ms());
@@ -81,6 +74,8 @@ bool frame_open() {
 }
 
 bool frame_update(const InputWords& words) {
+    // The texts of the frame before were shown (or skipped) by now.
+    clear_debug_texts();
     input_apply(words);
     advance_events();
     input_count();
@@ -88,6 +83,7 @@ bool frame_update(const InputWords& words) {
     const bool menu_open = menu_update(result);
     if (result & RESULT_QUIT) return false;
     if (!menu_open && !(result & RESULT_FREEZE)) world_update();
+    settle_fade();
     return true;
 }
 
@@ -109,18 +105,29 @@ void frame_draw() {
     kit::set_default_font_size(size);
 }
 
-void frame_show() {
-    kit::present();
+void frame_show(FrameDraw draw) {
+    if (draw == FrameDraw::Yes) kit::present();
     if (g_rate) {
         const int delay = pacing_delay(*g_rate, kit::now_ms());
         if (delay > 0) kit::delay_ms(delay);
     }
 }
 
-bool run_frame() {
-    return frame_open() && update_and_show(input_read_devices());
+namespace {
+
+bool play_and_show(FrameDraw draw, const InputWords& words) {
+    if (!frame_update(words)) return false;
+    if (draw == FrameDraw::Yes) frame_draw();
+    frame_show(draw);
+    return true;
 }
 
-bool run_frame(const InputWords& words) {
-    return frame_open() && update_and_show(words);
+} // namespace
+
+bool run_frame(FrameDraw draw) {
+    return frame_open(draw) && play_and_show(draw, input_read_devices());
+}
+
+bool run_frame(FrameDraw draw, const InputWords& words) {
+    return frame_open(draw) && play_and_show(draw, words);
 }

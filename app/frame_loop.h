@@ -11,21 +11,26 @@ struct FrameRate {
 
 // Builds the long-lived records and loads the assets (the kit must be running).
 void game_startup();
+// Whether a pass of the frame loop draws its picture. A frame that is not drawn advances the
+// game exactly as a drawn one does; only the back buffer is left untouched.
+enum class FrameDraw { No, Yes };
+
 // One pass of the frame loop with the devices' input words. Returns false when the loop
 // must end.
-bool run_frame();
+bool run_frame(FrameDraw draw);
 // The same with input words from elsewhere (a replay, the network).
-bool run_frame(const InputWords& words);
+bool run_frame(FrameDraw draw, const InputWords& words);
 
-// The pieces of a pass, for loops that simulate several frames per picture:
+// The pieces of a pass, for loops that play several frames per picture:
 // window messages, clearing, Escape and the rate meter; false when the loop must end.
-bool frame_open();
-// The frame's play without drawing: input, timed events, scene, menus and world. Returns
-// false when the game asks to end.
+bool frame_open(FrameDraw draw);
+// The frame's play without drawing: input, timed events, scene, menus, world and the fade's
+// settling. Returns false when the game asks to end.
 bool frame_update(const InputWords& words);
-// The picture of the frame, then present and sleep to the 60 Hz schedule.
+// The picture of the frame; then presenting it (when drawn) and sleeping to the 60 Hz
+// schedule.
 void frame_draw();
-void frame_show();
+void frame_show(FrameDraw draw);
 // Resets every long-lived record to its state before start-up.
 void game_reset_all();
 const FrameRate& frame_rate();

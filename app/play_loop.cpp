@@ -22,7 +22,7 @@ int run_play_loop(const PlayOptions& options, std::uint64_t seed,
         if (!load_replay(options.replay_path, replay, error)) return fail(error);
         begin_game(replay.start);
         for (const InputWords& words : replay.frames) {
-            if (!run_frame(words)) break;
+            if (!run_frame(FrameDraw::Yes, words)) break;
             if (after_frame) after_frame();
         }
         return 0;
@@ -31,12 +31,12 @@ int run_play_loop(const PlayOptions& options, std::uint64_t seed,
     replay.start.seed = seed;
     begin_game(replay.start);
     const bool recording = !options.record_path.empty();
-    while (frame_open()) {
+    while (frame_open(FrameDraw::Yes)) {
         const InputWords words = input_read_devices();
         if (recording) replay.frames.push_back(words);
         if (!frame_update(words)) break;
         frame_draw();
-        frame_show();
+        frame_show(FrameDraw::Yes);
         if (after_frame) after_frame();
     }
     if (recording && !save_replay(options.record_path, replay, error)) return fail(error);

@@ -29,13 +29,14 @@ void fresh_game() {
 }
 
 void run_until_running() {
-    for (int i = 0; i < 600 && game_state()->scene_state != SCENE_STATE_RUN; ++i) run_frame();
+    for (int i = 0; i < 600 && game_state()->scene_state != SCENE_STATE_RUN; ++i)
+        run_frame(FrameDraw::Yes);
 }
 
 void BM_TitleFrame(benchmark::State& state) {
     fresh_game();
     run_until_running();
-    for (auto _ : state) benchmark::DoNotOptimize(run_frame());
+    for (auto _ : state) benchmark::DoNotOptimize(run_frame(FrameDraw::Yes));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -57,7 +58,7 @@ void BM_BattleFrame(benchmark::State& state) {
         kit::script_set_key(right ? 205 : 203, true);
         if (frame % 90 == 0) kit::script_set_key(44, true);
         kit::script_set_pad(2, (right ? 0x2 : 0x4) | (frame % 90 == 45 ? 0x10 : 0));
-        benchmark::DoNotOptimize(run_frame());
+        benchmark::DoNotOptimize(run_frame(FrameDraw::Yes));
         ++frame;
     }
     state.counters["fps"] =

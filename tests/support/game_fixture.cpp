@@ -33,7 +33,7 @@ void GameFixture::TearDown() {
 
 void GameFixture::run_frames(int n) {
     for (int i = 0; i < n; ++i) {
-        run_frame();
+        run_frame(FrameDraw::No);
         ++frame;
     }
 }

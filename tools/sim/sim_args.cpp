@@ -54,6 +54,28 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
             if (!value(out.replay_path)) return false;
         } else if (opt == "--record") {
             if (!value(out.record_path)) return false;
+        } else if (opt == "--host") {
+            if (!value(v) || !parse_int(v, n) || n < 1 || n > 65535) {
+                if (error.empty()) error = "--host takes a port 1-65535";
+                return false;
+            }
+            out.host_port = static_cast<int>(n);
+        } else if (opt == "--players") {
+            if (!value(v) || !parse_int(v, n) || n < 2 || n > 4) {
+                if (error.empty()) error = "--players takes 2, 3 or 4";
+                return false;
+            }
+            out.net_players = static_cast<int>(n);
+        } else if (opt == "--join") {
+            if (!value(v)) return false;
+            const auto colon = v.rfind(':');
+            if (colon == std::string::npos || colon == 0 ||
+                !parse_int(v.substr(colon + 1), n) || n < 1 || n > 65535) {
+                error = "--join takes HOST:PORT";
+                return false;
+            }
+            out.join_host = v.substr(0, colon);
+            out.join_port = static_cast<int>(n);
         } else if (opt == "--dump-at") {
             if (!value(v)) return false;
             for (const std::string& f : split(v, ',')) {
@@ -114,6 +136,15 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
     if (!out.replay_path.empty() && (!out.input_path.empty() || !out.start.empty() ||
                                      !out.slots.empty() || !out.record_path.empty())) {
         error = "--replay brings its own start and input: no --input, --start, --slots or --record";
+        return false;
+    }
+    const bool network = out.host_port > 0 || out.join_port > 0;
+    if (network && (out.host_port > 0) == (out.join_port > 0)) {
+        error = "--host and --join cannot go together";
+        return false;
+    }
+    if (network && (!out.replay_path.empty() || !out.start.empty())) {
+        error = "a network battle brings its own start: no --replay or --start";
         return false;
     }
     if (!out.record_path.empty() && out.start == "story") {

@@ -23,6 +23,10 @@ struct SimArgs {
     bool frames_given = false;
     std::string replay_path; // play a replay file's start and input
     std::string record_path; // write this run's start and input as a replay file
+    int host_port = 0;       // host a network battle on this port for net_players players
+    int net_players = 2;
+    std::string join_host;   // join a network battle
+    int join_port = 0;
     std::string input_path;
     std::vector<int> dump_at;
     int dump_every = 0;

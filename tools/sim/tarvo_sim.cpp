@@ -10,6 +10,7 @@
 #include "modes/story.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_dump.h"
+#include "tools/sim/sim_net.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +79,15 @@ int main(int argc, char** argv) {
     if (!kit::init(options)) return fail("cannot start the platform layer");
     kit::script_enable(true);
     set_data_dir(find_data_dir(executable_dir()));
+    if (args.host_port > 0 || args.join_port > 0) {
+        game_startup();
+        const int status = run_network_sim(args, [&script](int tick) {
+            apply_script(script, tick);
+            return input_read_devices()[1];
+        });
+        kit::shutdown();
+        return status;
+    }
     Replay replay;
     if (!args.replay_path.empty()) {
         if (!load_replay(args.replay_path, replay, error)) return fail(error);
@@ -99,7 +109,10 @@ int main(int argc, char** argv) {
             words = input_read_devices();
             replay.frames.push_back(words);
         }
-        const bool go_on = run_frame(words);
+        // Only a frame that is shot is drawn; the game advances the same either way.
+        const bool shot_here = std::any_of(args.shots.begin(), args.shots.end(),
+                                           [frame](const Shot& s) { return s.frame == frame; });
+        const bool go_on = run_frame(shot_here ? FrameDraw::Yes : FrameDraw::No, words);
         const bool dump =
             std::find(args.dump_at.begin(), args.dump_at.end(), frame) != args.dump_at.end() ||
             (args.dump_every > 0 && frame % args.dump_every == 0);
