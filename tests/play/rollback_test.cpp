@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // A stand-in world for long runs: a hash of every frame's words.
@@ -106,6 +109,41 @@ TEST(RollbackDesync, AMachineThatDriftsApartIsReportedWithinASecond) {
         EXPECT_GT(s->stats().desync_seen_at, 0);
         EXPECT_LE(s->stats().desync_seen_at, DRIFT_AT + 60);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Four machines at 150 ms round trip with 5 % loss and reordering, over whole 3-minute
+// matches on the stand-in world: no desync, and at most 1 % of ticks stall. The count of
+// matches is TARVO_SOAK_MATCHES (100 for the measurement; 3 by default).
+TEST(RollbackSoak, LongMatchesAt150MsWithLossNeitherDriftNorStall) {
+    const char* env = std::getenv("TARVO_SOAK_MATCHES");
+    const int matches = env ? std::atoi(env) : 3;
+    constexpr int FRAMES = 3 * 60 * 60;
+    long stalls = 0, ticks = 0, rollbacks = 0, resimulated = 0;
+    int longest = 0, desyncs = 0;
+    for (int m = 0; m < matches; ++m) {
+        const MatchRun run = play_match(
+            4, FRAMES, {75, 40, 0.05, true}, static_cast<std::uint64_t>(m) + 100,
+            [](const RollbackConfig& config) { return std::make_unique<HashGame>(config); }, hands,
+            false);
+        for (const auto& s : run.sessions) {
+            EXPECT_TRUE(s->finished());
+            desyncs += s->stats().desync_frame != 0;
+            stalls += s->stats().stalls;
+            rollbacks += s->stats().rollbacks;
+            resimulated += s->stats().resimulated;
+            longest = std::max(longest, s->stats().longest_rollback);
+            ticks += s->stats().frames + s->stats().stalls;
+        }
+    }
+    EXPECT_EQ(desyncs, 0);
+    EXPECT_LE(stalls * 100, ticks);
+    std::printf("%d matches: %ld ticks, %ld stalls (%.3f %%), %ld rollbacks of %ld frames (longest %d), %d desyncs\n",
+                matches, ticks, stalls, 100.0 * static_cast<double>(stalls) / static_cast<double>(ticks),
+                rollbacks, resimulated, longest, desyncs);
 }
 
 } // namespace
