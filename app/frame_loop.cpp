@@ -5,7 +5,10 @@
 #include "app/debug.h"
 #include "app/events.h"
 #include "app/scenes.h"
+#include "enemies/enemies.h"
+#include "field/field.h"
 #include "field/stage.h"
+#include "field/stage_layouts.h"
 #include "input/input.h"
 #include "kit/kit.h"
 #include "modes/game_state.h"
@@ -57,6 +60,11 @@ void game_startup() {
 
 void game_reset_all() {
     free_all_lists();
+    // The field keeps the last stage's grids otherwise, and a game begun afresh (a replay,
+    // a network match) must start from the same state as one in a new process.
+    field_reset();
+    set_current_layout_index(0);
+    reset_bullets();
     clear_events();
     menu_destroy();
     game_state_destroy();

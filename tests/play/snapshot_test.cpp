@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -62,5 +63,25 @@ TEST_P(SnapshotTest, RestoreAfterOtherFramesReplaysTheUninterruptedRun) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnapshotTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+} // namespace
+
+namespace {
+
+// Machines draw different frames (a rollback plays frames again unseen), so drawing must
+// leave the play state alone.
+TEST_P(SnapshotTest, DrawingLeavesThePlayStateAlone) {
+    const PlayCase& c = GetParam();
+    std::vector<std::uint64_t> sums[2];
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        begin_case(c, 3);
+        for (int f = 1; f <= std::min(c.warm + 150, 800); ++f) {
+            frame_update(scripted_words(f, 1));
+            if (drawn) frame_draw();
+            if (f % 50 == 0) sums[drawn].push_back(play_checksum());
+        }
+    }
+    EXPECT_EQ(sums[0], sums[1]);
+}
 
 } // namespace
