@@ -51,7 +51,13 @@ struct FontSlot {
     FontPtr face;
     FontPtr edge; // the same face with an outline, for edged fonts
     int size = 0;
+    int cell_top = 0; // rows of the face's line box above the top of the glyph cell
     bool in_use = false;
+};
+
+struct RenderedText {
+    TexturePtr texture;
+    SDL_Rect ink; // opaque pixels within the texture
 };
 
 struct SoundSlot {
@@ -95,7 +101,9 @@ struct State {
     std::vector<FontSlot> fonts;
     std::map<int, int> default_fonts; // size -> font handle
     int default_size = 15;
-    std::map<TextKey, TexturePtr> text_cache;
+    std::map<TextKey, RenderedText> text_cache;
+    bool record_layout = false;
+    DrawnLayout layout;
 
     std::vector<SoundSlot> sounds;
     int playing_music = INVALID;
@@ -424,6 +432,7 @@ int clear_screen() {
     if (!g || !g->renderer) return 1;
     SDL_SetRenderDrawBlendMode(g->renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(g->renderer, 0, 0, 0, 255);
+    g->layout = {};
     return SDL_RenderClear(g->renderer) == 0 ? 0 : 1;
 }
 
@@ -554,6 +563,9 @@ void draw_image(int x, int y, int handle) {
     if (!t) return;
     const SDL_Rect dst{x, y, src.w, src.h};
     SDL_RenderCopy(g->renderer, t, &src, &dst);
+    if (g->record_layout)
+        g->layout.images.push_back(
+            {{x, y, src.w, src.h}, static_cast<int>(g->layout.texts.size())});
 }
 
 void draw_extend(int x1, int y1, int x2, int y2, int handle) {
@@ -655,6 +667,42 @@ void draw_line(int x1, int y1, int x2, int y2, Colour colour) {
 
 // ---- fonts ----
 
+namespace {
+
+// The smallest box around the pixels of a surface that are not fully transparent.
+SDL_Rect ink_box(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {0, 0, 0, 0};
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The game lays texts out on cells as tall as the font size with the text's top at the
+// cell's top. A face's line box is taller (room for accents above, descenders below), so
+// the cell starts where full-width ideographs and kana start: they fill the em square.
+int cell_top(TTF_Font* face) {
+    SDL_Surface* sample = TTF_RenderUTF8_Blended(face, "漢字パスワード！", SDL_Color{255, 255, 255, 255});
+    if (!sample) return 0;
+    const int top = ink_box(sample).y;
+    SDL_FreeSurface(sample);
+    return top;
+}
+
+} // namespace
+
 int create_font(int size, bool edged) {
     if (!g || size <= 0) return INVALID;
     FontSlot slot;
@@ -671,6 +719,7 @@ int create_font(int size, bool edged) {
         if (slot.edge) TTF_SetFontOutline(slot.edge.get(), std::max(1, size / 24));
     }
     slot.size = size;
+    slot.cell_top = cell_top(slot.face.get());
     slot.in_use = true;
     for (std::size_t i = 0; i < g->fonts.size(); ++i) {
         if (!g->fonts[i].in_use) {
@@ -707,10 +756,10 @@ int string_width(int font, const std::string& text) {
 namespace {
 
 // Renders a text once into a texture; edged fonts get a black edge around every glyph.
-TexturePtr render_text(const FontSlot& slot, const std::string& text, Colour colour) {
+RenderedText render_text(const FontSlot& slot, const std::string& text, Colour colour) {
     SDL_Surface* picture =
         TTF_RenderUTF8_Blended(slot.face.get(), text.c_str(), sdl_colour(colour));
-    if (!picture) return nullptr;
+    if (!picture) return {};
     if (slot.edge) {
         const int outline = TTF_GetFontOutline(slot.edge.get());
         SDL_Surface* edge =
@@ -723,10 +772,11 @@ TexturePtr render_text(const FontSlot& slot, const std::string& text, Colour col
             picture = edge;
         }
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(g->renderer, picture));
+    RenderedText rendered{TexturePtr(SDL_CreateTextureFromSurface(g->renderer, picture)),
+                          ink_box(picture)};
     SDL_FreeSurface(picture);
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
+    if (rendered.texture) SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
+    return rendered;
 }
 
 } // namespace
@@ -739,18 +789,34 @@ void draw_string(int x, int y, const std::string& text, Colour colour, int font)
     const TextKey key{font, colour, text};
     auto it = g->text_cache.find(key);
     if (it == g->text_cache.end()) {
-        TexturePtr texture = render_text(slot, text, colour);
-        if (!texture) return;
-        it = g->text_cache.emplace(key, std::move(texture)).first;
+        RenderedText rendered = render_text(slot, text, colour);
+        if (!rendered.texture) return;
+        it = g->text_cache.emplace(key, std::move(rendered)).first;
     }
-    SDL_Texture* t = it->second.get();
+    SDL_Texture* t = it->second.texture.get();
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     // An edged text grows by its edge on every side; keep the glyphs where they belong.
     const int outline = slot.edge ? TTF_GetFontOutline(slot.edge.get()) : 0;
     SDL_SetTextureAlphaMod(t, blend_alpha());
-    const SDL_Rect dst{x - outline, y - outline, w, h};
+    const SDL_Rect dst{x - outline, y - slot.cell_top - outline, w, h};
     SDL_RenderCopy(g->renderer, t, nullptr, &dst);
+    if (g->record_layout) {
+        const SDL_Rect& ink = it->second.ink;
+        g->layout.texts.push_back({text,
+                                   slot.size,
+                                   {x, y, string_width(font, text), slot.size},
+                                   {dst.x + ink.x, dst.y + ink.y, ink.w, ink.h}});
+    }
+}
+
+void record_layout(bool on) {
+    if (g) g->record_layout = on;
+}
+
+const DrawnLayout& drawn_layout() {
+    static const DrawnLayout none;
+    return g ? g->layout : none;
 }
 
 void set_default_font_size(int size) {

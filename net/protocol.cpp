@@ -24,7 +24,7 @@ struct Writer {
     void u8(int& v) { put(static_cast<std::uint64_t>(v), 1); }
     void i8(int& v) { put(static_cast<std::uint8_t>(static_cast<std::int8_t>(v)), 1); }
     void u32(int& v) { put(static_cast<std::uint64_t>(v), 4); }
-    void word(std::uint32_t& v) { put(v, 4); }
+    void word(InputWord& v) { put(v, 2); }
     void u64(std::uint64_t& v) { put(v, 8); }
     void flag(bool& v) { put(v ? 1 : 0, 1); }
     void reason(RefuseReason& v) { put(static_cast<std::uint8_t>(v), 1); }
@@ -57,7 +57,7 @@ struct Reader {
         if (raw > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) failed = true;
         v = static_cast<int>(raw & 0x7fffffff);
     }
-    void word(std::uint32_t& v) { v = static_cast<std::uint32_t>(get(4)); }
+    void word(InputWord& v) { v = static_cast<InputWord>(get(2)); }
     void u64(std::uint64_t& v) { v = get(8); }
     void flag(bool& v) {
         const std::uint64_t raw = get(1);
@@ -87,7 +87,7 @@ struct Counter {
     void u8(int&) { size += 1; }
     void i8(int&) { size += 1; }
     void u32(int&) { size += 4; }
-    void word(std::uint32_t&) { size += 4; }
+    void word(InputWord&) { size += 2; }
     void u64(std::uint64_t&) { size += 8; }
     void flag(bool&) { size += 1; }
     void reason(RefuseReason&) { size += 1; }
@@ -124,6 +124,7 @@ template <class A> void fields(A& a, Input& m) {
     a.u8(m.player);
     a.u8(m.count);
     for (InputWord& w : m.words) a.word(w);
+    for (int p = 1; p <= MAX_PLAYERS; ++p) a.u32(m.acks[static_cast<std::size_t>(p)]);
 }
 template <class A> void fields(A& a, Checksum& m) {
     a.u32(m.frame);
@@ -181,8 +182,12 @@ bool check(const Input& m) {
     if (!in_range(m.frame, 1, MAX_FRAME) || !is_player(m.player) ||
         !in_range(m.count, 1, std::min(INPUT_HISTORY, m.frame)))
         return false;
-    return std::all_of(m.words.begin() + m.count, m.words.end(),
-                       [](InputWord w) { return w == 0; });
+    for (int k = 0; k < INPUT_HISTORY; ++k) {
+        const InputWord w = m.words[static_cast<std::size_t>(k)];
+        if ((w & ~INPUT_ACTION_BITS) != 0 || (k >= m.count && w != 0)) return false;
+    }
+    return std::all_of(m.acks.begin() + 1, m.acks.end(),
+                       [](int ack) { return in_range(ack, 0, MAX_FRAME); });
 }
 bool check(const Checksum& m) {
     return in_range(m.frame, 1, MAX_FRAME) && is_player(m.player);

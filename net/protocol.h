@@ -7,6 +7,7 @@
 // can be used as it comes or is dropped whole.
 #pragma once
 
+#include "input/input.h"
 #include "modes/game_state.h"
 
 #include <array>
@@ -25,8 +26,8 @@ constexpr std::uint16_t PROTOCOL_VERSION = 1;
 constexpr std::uint32_t PROTOCOL_MAGIC = 0x4e565254; // "TRVN" as little-endian bytes
 constexpr std::size_t HEADER_BYTES = 8;
 
-constexpr int MAX_PLAYERS = 4;   // player numbers are 1-4; the host is player 1
-constexpr int INPUT_HISTORY = 8; // input words repeated in every Input message
+constexpr int MAX_PLAYERS = 4;    // player numbers are 1-4; the host is player 1
+constexpr int INPUT_HISTORY = 32; // input words an Input message can carry
 constexpr int VERSION_TEXT_BYTES = 24;
 constexpr int MAX_FRAME = 0x7fffffff;
 constexpr int BATTLE_ARENAS = 6;
@@ -36,8 +37,9 @@ constexpr int MAX_TIME_LIMIT = 99 * 3600; // frames
 constexpr int MIN_START_LIVES = -1;
 constexpr int MAX_START_LIVES = 9;
 
-// One player's controls for one frame; its bits mean what the frame loop says they mean.
-using InputWord = std::uint32_t;
+// One player's controls for one frame: bit n is action n held (the Action ids).
+using InputWord = std::uint16_t;
+constexpr InputWord INPUT_ACTION_BITS = (1u << ACTION_COUNT) - 1;
 
 // The game version this build announces; peers must run the very same build.
 const char* game_version();
@@ -76,12 +78,14 @@ struct Start {
 
 // A player's input words for frame and the frames before it: words[k] is the word of frame
 // (frame - k), for k < count. Every message repeats the recent past so that a lost packet is
-// covered by the next one.
+// covered by the next one. acks[p] tells up to which frame the sender holds player p's
+// words without a gap (0: none yet), so that each player knows how far back to repeat.
 struct Input {
     int frame = 0;
     int player = 0;
     int count = 0;
     std::array<InputWord, INPUT_HISTORY> words{};
+    PerPlayer acks{};
 };
 
 // A checksum of the world at the end of a frame, for finding desyncs.

@@ -28,8 +28,9 @@ Start sample_start() {
 }
 
 Input sample_input() {
-    Input in{300, 4, INPUT_HISTORY, {}};
-    for (int k = 0; k < INPUT_HISTORY; ++k) in.words[static_cast<std::size_t>(k)] = 0xfff00000u + k;
+    Input in{300, 4, INPUT_HISTORY, {}, {0, 300, 299, 0, MAX_FRAME}};
+    for (int k = 0; k < INPUT_HISTORY; ++k)
+        in.words[static_cast<std::size_t>(k)] = static_cast<InputWord>(INPUT_ACTION_BITS - k);
     return in;
 }
 
@@ -42,7 +43,7 @@ std::vector<Message> samples() {
             Refuse{RefuseReason::Started, "1.0-test"},
             sample_start(),
             sample_input(),
-            Input{1, 1, 1, {0xffffffffu}},
+            Input{1, 1, 1, {INPUT_ACTION_BITS}},
             Checksum{MAX_FRAME, 3, 0xffffffffffffffffULL},
             Bye{1}};
 }
@@ -50,7 +51,7 @@ std::vector<Message> samples() {
 // The samples by name. Fields follow the eight header bytes in the order of the structs:
 // Start has its seed at 8, win count 16, COM strength 17, time 18, sudden death 22, slot
 // modes 23, lives 27, wins 31, arena 35, owners 36; Input its frame at 8, player 12, count
-// 13, words 14.
+// 13, words 14 (two bytes each), acks 78.
 enum Sample { HELLO, HELLO_LONG, WELCOME, WELCOME_3, REFUSE, START, INPUT, INPUT_1, CHECKSUM, BYE };
 
 Bytes packet(Sample s) {
@@ -80,6 +81,7 @@ TEST(Protocol, EveryMessageComesBackAsSent) {
     EXPECT_EQ(got.slot_owner, sample_start().slot_owner);
     EXPECT_TRUE(got.settings.sudden_death);
     EXPECT_EQ(std::get<Input>(*decode(packet(INPUT))).words, sample_input().words);
+    EXPECT_EQ(std::get<Input>(*decode(packet(INPUT))).acks, sample_input().acks);
 }
 
 TEST(Protocol, InvalidMessagesAreNotEncoded) {
@@ -105,6 +107,8 @@ TEST(Protocol, InvalidMessagesAreNotEncoded) {
          })},
         {"history before frame 1", Input{3, 1, 4, {}}},
         {"words past the count", Input{10, 1, 1, {0, 5}}},
+        {"a bit beyond the actions", Input{10, 1, 1, {INPUT_ACTION_BITS + 1}}},
+        {"a negative ack", Input{10, 1, 1, {}, {0, 0, -1, 0, 0}}},
         {"checksum of frame 0", Checksum{0, 1, 0}},
         {"bye from player 5", Bye{5}},
     };
@@ -163,10 +167,12 @@ TEST(Protocol, MalformedPacketsAreRefused) {
         {"input player 0", INPUT, 12, {0}},
         {"input player 5", INPUT, 12, {5}},
         {"input count 0", INPUT, 13, {0}},
-        {"input count 9", INPUT, 13, {9}},
+        {"input count 33", INPUT, 13, {INPUT_HISTORY + 1}},
         {"input count 255", INPUT, 13, {255}},
         {"history before frame 1", INPUT_1, 13, {2}},
-        {"word past the count", INPUT_1, 18, {1}},
+        {"word past the count", INPUT_1, 16, {1}},
+        {"word beyond the actions", INPUT_1, 15, {0x0f}},
+        {"ack negative", INPUT, 81, {0x80}},
         {"checksum frame 0", CHECKSUM, 8, {0, 0, 0, 0}},
         {"checksum player 9", CHECKSUM, 12, {9}},
         {"bye player 0", BYE, 8, {0}},

@@ -16,7 +16,7 @@ namespace {
 constexpr int FRAMES = 120;
 
 InputWord word_of(int player, int frame) {
-    return static_cast<InputWord>(player << 16 | frame);
+    return static_cast<InputWord>((player * 256 + frame) & INPUT_ACTION_BITS);
 }
 
 // The input a player sends at a frame, with the history the protocol repeats.

@@ -104,15 +104,15 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
             if (!value(v)) return false;
             const auto parts = split(v, ':');
             long long w = 0, s = 0;
-            if (parts.size() == 1 && parts[0] == "battle") {
-                out.start = "battle";
+            if (parts.size() == 1 && (parts[0] == "battle" || parts[0] == "ending")) {
+                out.start = parts[0];
             } else if (parts.size() == 3 && parts[0] == "story" && parse_int(parts[1], w) &&
                        parse_int(parts[2], s) && w >= 1 && w <= 6 && s >= 1 && s <= 7) {
                 out.start = "story";
                 out.start_world = static_cast<int>(w);
                 out.start_stage = static_cast<int>(s);
             } else {
-                error = "--start takes story:W:S or battle";
+                error = "--start takes story:W:S, battle or ending";
                 return false;
             }
         } else if (opt == "--slots") {
@@ -147,7 +147,7 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
         error = "a network battle brings its own start: no --replay or --start";
         return false;
     }
-    if (!out.record_path.empty() && out.start == "story") {
+    if (!out.record_path.empty() && (out.start == "story" || out.start == "ending")) {
         error = "--record records from the title or a battle start";
         return false;
     }

@@ -4,6 +4,7 @@
 #include "app/frame_loop.h"
 #include "app/game_start.h"
 #include "app/replay.h"
+#include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
@@ -36,8 +37,9 @@ void apply_script(const std::vector<ScriptLine>& script, int frame) {
     }
 }
 
-// Sets a game up the way the menus would: a battle with the given slots, or a story game
-// placed at a world and stage. Returns how the game began, for a recording.
+// Sets a game up the way the menus would: a battle with the given slots, a story game
+// placed at a world and stage, or the congratulations screen that ends a story. Returns
+// how the game began, for a recording.
 GameStart start_game(const SimArgs& args) {
     GameStart start;
     start.seed = args.seed;
@@ -51,7 +53,9 @@ GameStart start_game(const SimArgs& args) {
     }
     begin_game(start);
     GameState* gs = game_state();
-    if (gs && args.start == "story") {
+    if (gs && args.start == "ending") {
+        change_scene(SCENE_CONGRATULATIONS);
+    } else if (gs && args.start == "story") {
         start_story(1);
         gs->world = args.start_world;
         gs->stage = args.start_stage;
