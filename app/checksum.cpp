@@ -53,31 +53,31 @@ void add_brain(Hasher& h, const ComBrain& b) {
 // Every field but the links, the behaviour functions (the type ids beside them choose
 // those) and the picture handle (drawing only).
 void add_entity(Hasher& h, const Entity& e) {
-    h.all(e.kind, e.x, e.y, e.fx, e.fy, e.draw_dx, e.draw_dy, e.width, e.height, e.alpha,
-          e.angle, e.hp, e.speed, e.dir, e.moving, e.counter, e.pattern_slots, e.scratch,
-          e.invuln, e.invuln_limit, e.immune);
-    h.all(e.number, e.slot_mode, e.death_cause, e.bombs, e.fire, e.speed_level,
-          e.switch_charges, e.remote, e.pass_block, e.pass_bomb, e.kick, e.punch, e.kick_push,
-          e.kick_latch, e.remote_latch);
-    h.all(e.flame_owner, e.flame_dir, e.bomb_owner, e.flame_length, e.pierce, e.motion,
-          e.kicker, e.kick_seq, e.slide_dir, e.stop_request, e.fly_dir, e.fly_draw_x,
-          e.fly_draw_y, e.fly_origin_x, e.fly_origin_y, e.fly_target_x, e.fly_target_y);
+    h.all(e.kind, e.x, e.y, e.fx, e.fy, e.draw_dx, e.draw_dy, e.width, e.height, e.alpha, e.angle,
+          e.hp, e.speed, e.dir, e.moving, e.counter, e.pattern_slots, e.scratch, e.invuln,
+          e.invuln_limit, e.immune);
+    h.all(e.number, e.slot_mode, e.death_cause, e.bombs, e.fire, e.speed_level, e.switch_charges,
+          e.remote, e.pass_block, e.pass_bomb, e.kick, e.punch, e.kick_push, e.kick_latch,
+          e.remote_latch);
+    h.all(e.flame_owner, e.flame_dir, e.bomb_owner, e.flame_length, e.pierce, e.motion, e.kicker,
+          e.kick_seq, e.slide_dir, e.stop_request, e.fly_dir, e.fly_draw_x, e.fly_draw_y,
+          e.fly_origin_x, e.fly_origin_y, e.fly_target_x, e.fly_target_y);
     h.all(e.item_kind, e.sobj_type, e.layer, e.done, e.pattern_id, e.pattern_index, e.active,
           e.finished, e.type, e.contact_damage, e.wander_cooldown, e.chase_lock);
     h.all(e.shape, e.radius, e.beam_scale, e.pivot_x, e.pivot_y, e.tip0_x, e.tip0_y, e.tip_x,
-          e.tip_y, e.quad, e.hit_quad, e.heading, e.base_heading, e.scale, e.travelled,
-          e.range, e.dead, e.removed);
+          e.tip_y, e.quad, e.hit_quad, e.heading, e.base_heading, e.scale, e.travelled, e.range,
+          e.dead, e.removed);
     add_brain(h, e.brain);
 }
 
 void add_profile(Hasher& h, const PlayerProfile& p) {
-    h.all(p.slot, p.kind, p.lives, p.hearts, p.bombs, p.fire, p.speed, p.switch_charges,
-          p.remote, p.pass_block, p.pass_bomb, p.kick, p.punch, p.score);
+    h.all(p.slot, p.kind, p.lives, p.hearts, p.bombs, p.fire, p.speed, p.switch_charges, p.remote,
+          p.pass_block, p.pass_bomb, p.kick, p.punch, p.score);
 }
 
 void add_settings(Hasher& h, const GameSettings& s) {
-    h.all(s.win_count, s.com_strength, s.time_limit, s.sudden_death, s.slot_modes,
-          s.start_lives, s.wins, s.battle_stage);
+    h.all(s.win_count, s.com_strength, s.time_limit, s.sudden_death, s.slot_modes, s.start_lives,
+          s.wins, s.battle_stage);
 }
 
 void add_game(Hasher& h, const GameState& gs) {

@@ -44,13 +44,15 @@ int main(int argc, char** argv) {
             (opt == "--record" ? play.record_path : play.replay_path) = argv[++i];
         } else if (opt == "--host") {
             network = network_options.host = true;
-            if (has_value && !parse_port(argv[++i], network_options.port)) return usage("--host takes a port 1-65535");
+            if (has_value && !parse_port(argv[++i], network_options.port))
+                return usage("--host takes a port 1-65535");
         } else if (opt == "--join" && has_value) {
             network = true;
             const std::string where = argv[++i];
             const auto colon = where.rfind(':');
             network_options.join_host = where.substr(0, colon);
-            if (colon != std::string::npos && !parse_port(where.substr(colon + 1), network_options.port))
+            if (colon != std::string::npos &&
+                !parse_port(where.substr(colon + 1), network_options.port))
                 return usage("--join takes HOST[:PORT]");
         } else {
             return usage("unknown option or missing value: " + opt);
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
     }
     if (!play.record_path.empty() && !play.replay_path.empty())
         return usage("--record and --replay cannot go together");
-    if (network && (!play.replay_path.empty() || (network_options.host && !network_options.join_host.empty())))
+    if (network &&
+        (!play.replay_path.empty() || (network_options.host && !network_options.join_host.empty())))
         return usage("--host, --join and --replay cannot go together");
     network_options.record_path = play.record_path;
 

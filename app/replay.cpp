@@ -45,7 +45,8 @@ bool valid_slot(int mode) {
 }
 
 bool valid_settings(const GameSettings& s) {
-    if (s.win_count < 1 || s.win_count > 3 || s.com_strength < 0 || s.com_strength > 2) return false;
+    if (s.win_count < 1 || s.win_count > 3 || s.com_strength < 0 || s.com_strength > 2)
+        return false;
     if (s.time_limit < 1 || s.time_limit > 60 * 60 * 60) return false;
     if (s.battle_stage < 0 || s.battle_stage > 6) return false;
     for (int p = 1; p <= 4; ++p) {
@@ -71,8 +72,10 @@ std::vector<std::uint8_t> encode_replay(const Replay& replay) {
     w.put(static_cast<std::uint32_t>(s.com_strength), 4);
     w.put(static_cast<std::uint32_t>(s.time_limit), 4);
     w.put(s.sudden_death ? 1 : 0, 1);
-    for (int p = 1; p <= 4; ++p) w.put(static_cast<std::uint8_t>(s.slot_modes[static_cast<std::size_t>(p)]), 1);
-    for (int p = 1; p <= 4; ++p) w.put(static_cast<std::uint32_t>(s.start_lives[static_cast<std::size_t>(p)]), 4);
+    for (int p = 1; p <= 4; ++p)
+        w.put(static_cast<std::uint8_t>(s.slot_modes[static_cast<std::size_t>(p)]), 1);
+    for (int p = 1; p <= 4; ++p)
+        w.put(static_cast<std::uint32_t>(s.start_lives[static_cast<std::size_t>(p)]), 4);
     w.put(static_cast<std::uint32_t>(s.battle_stage), 4);
     w.put(replay.frames.size(), 4);
     for (const InputWords& words : replay.frames)
@@ -82,7 +85,8 @@ std::vector<std::uint8_t> encode_replay(const Replay& replay) {
 }
 
 bool decode_replay(const std::vector<std::uint8_t>& bytes, Replay& out, std::string& error) {
-    if (bytes.size() < sizeof MAGIC || !std::equal(std::begin(MAGIC), std::end(MAGIC), bytes.begin())) {
+    if (bytes.size() < sizeof MAGIC ||
+        !std::equal(std::begin(MAGIC), std::end(MAGIC), bytes.begin())) {
         error = "not a replay file";
         return false;
     }
@@ -106,7 +110,8 @@ bool decode_replay(const std::vector<std::uint8_t>& bytes, Replay& out, std::str
     s.time_limit = r.get_int();
     const int sudden = static_cast<int>(r.get(1));
     s.sudden_death = sudden == 1;
-    for (int p = 1; p <= 4; ++p) s.slot_modes[static_cast<std::size_t>(p)] = static_cast<int>(r.get(1));
+    for (int p = 1; p <= 4; ++p)
+        s.slot_modes[static_cast<std::size_t>(p)] = static_cast<int>(r.get(1));
     for (int p = 1; p <= 4; ++p) s.start_lives[static_cast<std::size_t>(p)] = r.get_int();
     s.battle_stage = r.get_int();
     const std::uint32_t frames = static_cast<std::uint32_t>(r.get(4));
@@ -149,7 +154,8 @@ bool save_replay(const std::string& path, const Replay& replay, std::string& err
     const std::string temp = path + ".tmp";
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
         if (!f.flush()) {
             error = "cannot write " + temp;
             return false;
@@ -169,7 +175,8 @@ bool load_replay(const std::string& path, Replay& out, std::string& error) {
         error = "cannot read " + path;
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                    std::istreambuf_iterator<char>());
     if (f.bad()) {
         error = "cannot read " + path;
         return false;

@@ -45,7 +45,8 @@ void save_play(PlaySnapshot& out) {
         records.clear();
         for (const Entity* e = entity_list(list).head; e; e = e->next) {
             records.push_back(*e);
-            if (list == LIST_COM_BRAINS) out.walk_targets.push_back(floor_place(e->brain.walk_target));
+            if (list == LIST_COM_BRAINS)
+                out.walk_targets.push_back(floor_place(e->brain.walk_target));
         }
     }
     if (const GameState* gs = game_state())

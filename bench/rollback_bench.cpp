@@ -13,7 +13,8 @@ namespace {
 
 InputWords walking(int frame) {
     InputWords words{};
-    words[1] = static_cast<InputWord>(1u << (frame / 30 % 4) | (frame % 90 == 0 ? 1u << ACTION_BOMB : 0u));
+    words[1] =
+        static_cast<InputWord>(1u << (frame / 30 % 4) | (frame % 90 == 0 ? 1u << ACTION_BOMB : 0u));
     return words;
 }
 

@@ -194,7 +194,8 @@ int current_layout_index() {
 }
 
 void set_current_layout_index(int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < STAGE_LAYOUTS.size()) g_current_layout = index;
+    if (index >= 0 && static_cast<std::size_t>(index) < STAGE_LAYOUTS.size())
+        g_current_layout = index;
 }
 
 int layout_code(int column, int row) {

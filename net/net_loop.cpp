@@ -49,9 +49,9 @@ int play(net::Link& link, const net::Start& start, const NetOptions& options,
 
 int run_net_loop(const NetOptions& options, std::uint64_t seed) {
     std::string error;
-    std::unique_ptr<net::Link> link =
-        options.host ? net::Link::host(options.port, 3, error)
-                     : net::Link::join(options.join_host, options.port, error);
+    std::unique_ptr<net::Link> link = options.host
+                                          ? net::Link::host(options.port, 3, error)
+                                          : net::Link::join(options.join_host, options.port, error);
     if (!link) return fail(error);
     GameStart title;
     title.seed = seed;
@@ -84,8 +84,8 @@ int run_net_loop(const NetOptions& options, std::uint64_t seed) {
                         static_cast<int>(link->players().size()));
         } else {
             frame_draw();
-            format_text(text, sizeof text, "%s", link->local_player() ? "waiting for the host's battle"
-                                                                      : "joining...");
+            format_text(text, sizeof text, "%s",
+                        link->local_player() ? "waiting for the host's battle" : "joining...");
         }
         draw_line(text);
         frame_show(FrameDraw::Yes);

@@ -127,7 +127,8 @@ void NetMatch::draw_status() const {
             format_text(text, sizeof text, "%dP %dms %d%%", s, q.round_trip_ms, q.loss_percent);
         }
         const bool bad = lost_[static_cast<std::size_t>(s)];
-        kit::draw_default_string(x, 458, text, bad ? kit::rgb(255, 64, 64) : kit::rgb(160, 255, 160));
+        kit::draw_default_string(x, 458, text,
+                                 bad ? kit::rgb(255, 64, 64) : kit::rgb(160, 255, 160));
         x += kit::default_string_width(text) + 16;
     }
     if (const int frame = session_->stats().desync_frame) {

@@ -15,7 +15,8 @@ RollbackSession::RollbackSession(const RollbackConfig& config, RollbackGame& gam
     // Frames 1..delay belong to nobody's presses: every machine knows them as empty.
     for (int p = 1; p <= 4; ++p)
         if (config_.players[static_cast<std::size_t>(p)])
-            known_[static_cast<std::size_t>(p)].assign(static_cast<std::size_t>(config_.input_delay), 0);
+            known_[static_cast<std::size_t>(p)].assign(
+                static_cast<std::size_t>(config_.input_delay), 0);
     game_.save(slot_of(0));
 }
 
@@ -186,7 +187,8 @@ void RollbackSession::exchange_checksums() {
         it = peer_sums_.erase(it);
     }
     // Sums of frames long confirmed and compared are no longer needed.
-    while (!sums_.empty() && sums_.begin()->first + 60 * interval < confirmed) sums_.erase(sums_.begin());
+    while (!sums_.empty() && sums_.begin()->first + 60 * interval < confirmed)
+        sums_.erase(sums_.begin());
 }
 
 std::vector<SessionMessage> RollbackSession::take_outgoing() {

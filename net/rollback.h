@@ -27,10 +27,10 @@ class RollbackGame {
 struct RollbackConfig {
     std::array<bool, 5> players{}; // player numbers played by some machine
     int local_player = 1;
-    int input_delay = 2;      // frames between pressing and the frame the press belongs to
-    int max_prediction = 8;   // frames the simulation may run ahead of confirmed input
+    int input_delay = 2;    // frames between pressing and the frame the press belongs to
+    int max_prediction = 8; // frames the simulation may run ahead of confirmed input
     int checksum_interval = 30;
-    int last_frame = 0;       // 0: no end; otherwise the session stops after this frame
+    int last_frame = 0; // 0: no end; otherwise the session stops after this frame
 };
 
 // One message between sessions. An input message carries the sender's words from
@@ -46,13 +46,13 @@ struct SessionMessage {
 };
 
 struct RollbackStats {
-    int frames = 0;          // frames advanced
-    int stalls = 0;          // ticks that could not advance, too far ahead of confirmed input
+    int frames = 0; // frames advanced
+    int stalls = 0; // ticks that could not advance, too far ahead of confirmed input
     int rollbacks = 0;
-    int resimulated = 0;     // frames played again
+    int resimulated = 0; // frames played again
     int longest_rollback = 0;
-    int desync_frame = 0;    // the first frame whose checksums differ; 0 = none
-    int desync_seen_at = 0;  // the frame this machine had reached when it saw the difference
+    int desync_frame = 0;   // the first frame whose checksums differ; 0 = none
+    int desync_seen_at = 0; // the frame this machine had reached when it saw the difference
 };
 
 class RollbackSession {
@@ -91,8 +91,8 @@ class RollbackSession {
     std::array<std::vector<InputWord>, 5> known_{}; // known_[p][f - 1]: player p's word of frame f
     std::array<int, 5> dropped_from_{};             // 0 = playing
     std::map<int, std::array<int, 5>> acks_by_peer_;
-    std::vector<InputWords> used_;                  // used_[f - 1]: the words frame f was played with
-    std::map<int, std::uint64_t> sums_;             // own checksums of played frames
+    std::vector<InputWords> used_;      // used_[f - 1]: the words frame f was played with
+    std::map<int, std::uint64_t> sums_; // own checksums of played frames
     std::map<int, std::map<int, std::uint64_t>> peer_sums_; // frame -> player -> sum
     int checksum_sent_ = 0;
     int first_wrong_ = 0;

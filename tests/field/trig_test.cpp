@@ -30,13 +30,19 @@ TEST(Trig, EasyValuesAndEdges) {
     };
     constexpr double PI = std::numbers::pi;
     const Case cases[] = {
-        {trig_sin(0.0), 0.0},         {trig_cos(0.0), 1.0},
-        {trig_sin(PI / 2), 1.0},      {trig_cos(PI), -1.0},
-        {trig_atan2(0.0, 0.0), 0.0},  {trig_atan2(0.0, 1.0), 0.0},
-        {trig_atan2(1.0, 0.0), PI / 2}, {trig_atan2(-1.0, 0.0), -PI / 2},
-        {trig_atan2(0.0, -1.0), PI},  {trig_atan2(1.0, 1.0), PI / 4},
+        {trig_sin(0.0), 0.0},
+        {trig_cos(0.0), 1.0},
+        {trig_sin(PI / 2), 1.0},
+        {trig_cos(PI), -1.0},
+        {trig_atan2(0.0, 0.0), 0.0},
+        {trig_atan2(0.0, 1.0), 0.0},
+        {trig_atan2(1.0, 0.0), PI / 2},
+        {trig_atan2(-1.0, 0.0), -PI / 2},
+        {trig_atan2(0.0, -1.0), PI},
+        {trig_atan2(1.0, 1.0), PI / 4},
         {trig_atan2(-1.0, -1.0), -3 * PI / 4},
-        {trig_sin(INFINITY), 0.0},    {trig_cos(NAN), 0.0},
+        {trig_sin(INFINITY), 0.0},
+        {trig_cos(NAN), 0.0},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_NEAR(cases[i].got, cases[i].want, 2e-16) << "case " << i;

@@ -10,8 +10,9 @@ void begin_case(const PlayCase& c, std::uint64_t seed) {
     if (c.kind == START_BATTLE) {
         for (int p = 1; p <= 4; ++p) {
             const char k = c.slots[p - 1];
-            start.settings.slot_modes[static_cast<std::size_t>(p)] =
-                k == 'M' ? SLOT_MAN : k == 'C' ? SLOT_COM : SLOT_OFF;
+            start.settings.slot_modes[static_cast<std::size_t>(p)] = k == 'M'   ? SLOT_MAN
+                                                                     : k == 'C' ? SLOT_COM
+                                                                                : SLOT_OFF;
         }
         if (c.time_limit) start.settings.time_limit = c.time_limit;
     }
@@ -27,7 +28,8 @@ InputWords scripted_words(int frame, std::uint64_t stream) {
     InputWords words{};
     for (int p = 1; p <= 2; ++p) {
         // A new choice every 12 frames, held in between, from a hash of (stream, block).
-        std::uint64_t z = stream * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(frame / 12 * 4 + p);
+        std::uint64_t z =
+            stream * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(frame / 12 * 4 + p);
         z = (z ^ (z >> 31)) * 0xBF58476D1CE4E5B9ull;
         z ^= z >> 29;
         InputWord w = static_cast<InputWord>(1u << (z % 4)); // a direction

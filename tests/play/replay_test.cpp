@@ -21,7 +21,8 @@ struct SimResult {
 };
 
 std::filesystem::path temp_dir() {
-    auto dir = std::filesystem::temp_directory_path() / ("tarvo-replay-test-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tarvo-replay-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -29,11 +30,13 @@ std::filesystem::path temp_dir() {
 SimResult run_sim(const std::string& args) {
     const auto err_file = temp_dir() / "stderr.txt";
     SimResult r;
-    FILE* pipe = popen((std::string(TARVO_SIM) + " " + args + " 2>" + err_file.string()).c_str(), "r");
+    FILE* pipe =
+        popen((std::string(TARVO_SIM) + " " + args + " 2>" + err_file.string()).c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
     std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        r.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream e(err_file);
@@ -43,14 +46,16 @@ SimResult run_sim(const std::string& args) {
 
 void write_bytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(ReplayRun, ARecordedRunReplaysToTheSameDumps) {
     const auto dir = temp_dir();
     {
         std::ofstream keys(dir / "keys.txt");
-        keys << "20-60 key 205\n70 key 44\n80-140 key 208\n150 key 44\n200-260 pad 2 4\n210 pad 2 16\n";
+        keys << "20-60 key 205\n70 key 44\n80-140 key 208\n150 key 44\n200-260 pad 2 4\n210 pad 2 "
+                "16\n";
     }
     const char* const starts[] = {
         "--start battle --slots MAN,MAN,COM,COM --seed 3 --frames 600",
@@ -59,8 +64,9 @@ TEST(ReplayRun, ARecordedRunReplaysToTheSameDumps) {
     };
     for (const char* s : starts) {
         const auto file = dir / "run.tarvo-replay";
-        const SimResult recorded = run_sim(std::string(s) + " --dump-every 100 --input " +
-                                     (dir / "keys.txt").string() + " --record " + file.string());
+        const SimResult recorded =
+            run_sim(std::string(s) + " --dump-every 100 --input " + (dir / "keys.txt").string() +
+                    " --record " + file.string());
         ASSERT_EQ(recorded.status, 0) << recorded.err;
         const SimResult replayed = run_sim("--dump-every 100 --replay " + file.string());
         ASSERT_EQ(replayed.status, 0) << replayed.err;
@@ -99,7 +105,13 @@ TEST(ReplayRun, BadFilesGiveOneLineAndStatusTwo) {
         {"foreign", std::vector<std::uint8_t>(100, 'x'), "not a replay file"},
         {"header cut", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 20), "truncated"},
         {"frames cut", std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 9), "truncated"},
-        {"one byte more", [&] { auto b = bytes; b.push_back(0); return b; }(), "wrong length"},
+        {"one byte more",
+         [&] {
+             auto b = bytes;
+             b.push_back(0);
+             return b;
+         }(),
+         "wrong length"},
         {"newer version", with(8, 2), "version 2"},
         {"flipped input bit", with(first_word, 0x41), "damaged"},
         {"kind out of range", resealed(with(10, 7)), "out of range"},

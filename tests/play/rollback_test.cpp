@@ -19,7 +19,8 @@ namespace {
 // A stand-in world for long runs: a hash of every frame's words.
 class HashGame : public RollbackGame {
   public:
-    explicit HashGame(const RollbackConfig& config) : ring_(static_cast<std::size_t>(config.max_prediction + 2)) {}
+    explicit HashGame(const RollbackConfig& config)
+        : ring_(static_cast<std::size_t>(config.max_prediction + 2)) {}
     void save(int slot) override { ring_[static_cast<std::size_t>(slot)] = state_; }
     void restore(int slot) override { state_ = ring_[static_cast<std::size_t>(slot)]; }
     void advance(const InputWords& words) override {
@@ -141,9 +142,11 @@ TEST(RollbackSoak, LongMatchesAt150MsWithLossNeitherDriftNorStall) {
     }
     EXPECT_EQ(desyncs, 0);
     EXPECT_LE(stalls * 100, ticks);
-    std::printf("%d matches: %ld ticks, %ld stalls (%.3f %%), %ld rollbacks of %ld frames (longest %d), %d desyncs\n",
-                matches, ticks, stalls, 100.0 * static_cast<double>(stalls) / static_cast<double>(ticks),
-                rollbacks, resimulated, longest, desyncs);
+    std::printf("%d matches: %ld ticks, %ld stalls (%.3f %%), %ld rollbacks of %ld frames (longest "
+                "%d), %d desyncs\n",
+                matches, ticks, stalls,
+                100.0 * static_cast<double>(stalls) / static_cast<double>(ticks), rollbacks,
+                resimulated, longest, desyncs);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/sim/sim_args.h"
 
+#include "modes/game_state.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -21,6 +23,10 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }
 
 } // namespace
+
+int slot_kind(const std::string& name) {
+    return name == "MAN" ? SLOT_MAN : name == "COM" ? SLOT_COM : SLOT_OFF;
+}
 
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -69,8 +75,8 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
         } else if (opt == "--join") {
             if (!value(v)) return false;
             const auto colon = v.rfind(':');
-            if (colon == std::string::npos || colon == 0 ||
-                !parse_int(v.substr(colon + 1), n) || n < 1 || n > 65535) {
+            if (colon == std::string::npos || colon == 0 || !parse_int(v.substr(colon + 1), n) ||
+                n < 1 || n > 65535) {
                 error = "--join takes HOST:PORT";
                 return false;
             }

@@ -24,12 +24,8 @@ GameSettings sim_settings(const SimArgs& args) {
     GameSettings s;
     for (int p = 1; p <= 4; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        if (args.slots.empty())
-            s.slot_modes[i] = p <= args.net_players ? SLOT_MAN : SLOT_OFF;
-        else
-            s.slot_modes[i] = args.slots[i - 1] == "MAN"   ? SLOT_MAN
-                              : args.slots[i - 1] == "COM" ? SLOT_COM
-                                                           : SLOT_OFF;
+        s.slot_modes[i] = args.slots.empty() ? (p <= args.net_players ? SLOT_MAN : SLOT_OFF)
+                                             : slot_kind(args.slots[i - 1]);
     }
     return s;
 }
@@ -40,8 +36,8 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     std::string error;
     std::unique_ptr<net::Link> link =
         args.host_port > 0
-            ? net::Link::host(static_cast<std::uint16_t>(args.host_port), args.net_players - 1, error,
-                              "127.0.0.1")
+            ? net::Link::host(static_cast<std::uint16_t>(args.host_port), args.net_players - 1,
+                              error, "127.0.0.1")
             : net::Link::join(args.join_host, static_cast<std::uint16_t>(args.join_port), error);
     if (!link) return fail(error);
 
@@ -81,9 +77,11 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     const RollbackSession& s = match.session();
     match.game().restore(s.slot_of(args.frames));
     std::cout << dump_frame(args.frames) << '\n';
-    std::fprintf(stderr, "tarvo-sim: frames %d, stalls %d, rollbacks %d (%d frames, longest %d), desync %d\n",
-                 s.stats().frames, s.stats().stalls, s.stats().rollbacks, s.stats().resimulated,
-                 s.stats().longest_rollback, s.stats().desync_frame);
+    std::fprintf(
+        stderr,
+        "tarvo-sim: frames %d, stalls %d, rollbacks %d (%d frames, longest %d), desync %d\n",
+        s.stats().frames, s.stats().stalls, s.stats().rollbacks, s.stats().resimulated,
+        s.stats().longest_rollback, s.stats().desync_frame);
     if (!args.record_path.empty()) {
         Replay replay;
         replay.start.kind = START_BATTLE;

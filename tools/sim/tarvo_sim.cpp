@@ -45,11 +45,8 @@ GameStart start_game(const SimArgs& args) {
     start.seed = args.seed;
     if (args.start == "battle") {
         start.kind = START_BATTLE;
-        for (std::size_t i = 0; i < args.slots.size(); ++i) {
-            const std::string& slot = args.slots[i];
-            start.settings.slot_modes[i + 1] =
-                slot == "MAN" ? SLOT_MAN : slot == "COM" ? SLOT_COM : SLOT_OFF;
-        }
+        for (std::size_t i = 0; i < args.slots.size(); ++i)
+            start.settings.slot_modes[i + 1] = slot_kind(args.slots[i]);
     }
     begin_game(start);
     GameState* gs = game_state();
@@ -100,8 +97,8 @@ int main(int argc, char** argv) {
         replay.start = start_game(args);
     }
     const bool replaying = !args.replay_path.empty();
-    const int frames = replaying && !args.frames_given ? static_cast<int>(replay.frames.size())
-                                                       : args.frames;
+    const int frames =
+        replaying && !args.frames_given ? static_cast<int>(replay.frames.size()) : args.frames;
 
     for (int frame = 1; frame <= frames; ++frame) {
         InputWords words{};
