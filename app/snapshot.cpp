@@ -22,18 +22,8 @@ Entity* floor_at(int place) {
 
 void restore_list(int list, const std::vector<Entity>& saved) {
     list_free(list);
-    EntityList& l = entity_list(list);
-    for (const Entity& record : saved) {
-        Entity* e = new (std::nothrow) Entity(record);
-        if (!e) continue;
-        e->prev = l.tail;
-        e->next = nullptr;
-        if (l.tail)
-            l.tail->next = e;
-        else
-            l.head = e;
-        l.tail = e;
-    }
+    for (const Entity& record : saved)
+        if (Entity* e = new (std::nothrow) Entity(record)) list_link_tail(list, e);
 }
 
 } // namespace
