@@ -23,6 +23,9 @@ struct Options {
     std::string title = "tarvo ver0.2";
     // Offscreen only: open the dummy audio driver so sounds can be decoded (asset tests).
     bool offscreen_audio = false;
+    // Offscreen only: a PNG file is decoded on its first draw instead of at load; loading
+    // reads its header for the size. For tests and tools that draw few frames or none.
+    bool defer_pictures = false;
 };
 
 // Returns false when the video system cannot be started.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
@@ -37,6 +38,7 @@ using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 
 // One loaded picture file, shared by every frame cut from it.
 struct Picture {
+    std::string deferred_path; // still to be decoded, on its first draw
     TexturePtr texture;
     TexturePtr silhouette;         // white where the picture is opaque; made on first glow draw
     SDL_Surface* pixels = nullptr; // kept to build the silhouette
@@ -177,6 +179,20 @@ Uint8 blend_alpha() {
     return g->blend == Blend::Normal ? 255 : static_cast<Uint8>(std::clamp(g->blend_param, 0, 255));
 }
 
+// Decodes a deferred picture. A file that fails now stays blank: it draws nothing.
+SDL_Texture* texture_of(Picture& pic) {
+    if (pic.texture || pic.deferred_path.empty()) return pic.texture.get();
+    SDL_Surface* surface = IMG_Load(pic.deferred_path.c_str());
+    pic.deferred_path.clear();
+    if (!surface) return nullptr;
+    pic.texture.reset(SDL_CreateTextureFromSurface(g->renderer, surface));
+    if (pic.texture)
+        pic.pixels = surface;
+    else
+        SDL_FreeSurface(surface);
+    return pic.texture.get();
+}
+
 SDL_Texture* silhouette_of(Picture& pic) {
     if (pic.silhouette || !pic.pixels) return pic.silhouette.get();
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(pic.pixels, SDL_PIXELFORMAT_RGBA32, 0);
@@ -199,7 +215,8 @@ SDL_Texture* prepare(int handle, SDL_Rect* src) {
     const ImageHandle& image = g->images[static_cast<std::size_t>(handle)];
     Picture& pic = g->pictures[static_cast<std::size_t>(image.picture)];
     *src = image.src;
-    SDL_Texture* texture = pic.texture.get();
+    SDL_Texture* texture = texture_of(pic);
+    if (!texture) return nullptr;
     if (g->blend == Blend::Glow) {
         texture = silhouette_of(pic);
         if (!texture) return nullptr;
@@ -489,14 +506,46 @@ void delay_ms(int ms) {
 
 namespace {
 
-int add_picture(SDL_Surface* surface) {
-    Picture pic;
+// Width and height from a PNG file's header, without decoding it.
+bool png_header_size(const std::string& path, int* w, int* h) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    unsigned char head[24] = {};
+    const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(head, SIGNATURE, sizeof SIGNATURE) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto big_endian = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    *w = big_endian(16);
+    *h = big_endian(20);
+    return *w > 0 && *h > 0;
+}
+
+// Opens a picture file and tells its size. Deferred pictures only read the PNG header here;
+// the rest is decoded at once. Returns false for a missing or unreadable file.
+bool open_picture(const std::string& path, Picture& pic, int* w, int* h) {
+    if (g->options.defer_pictures && offscreen() && png_header_size(path, w, h)) {
+        pic.deferred_path = path;
+        return true;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) return false;
     pic.texture.reset(SDL_CreateTextureFromSurface(g->renderer, surface));
     if (!pic.texture) {
         SDL_FreeSurface(surface);
-        return INVALID;
+        return false;
     }
     pic.pixels = surface;
+    *w = surface->w;
+    *h = surface->h;
+    return true;
+}
+
+int add_picture(Picture pic) {
     g->pictures.push_back(std::move(pic));
     return static_cast<int>(g->pictures.size()) - 1;
 }
@@ -510,26 +559,24 @@ int add_image(int picture, SDL_Rect src) {
 
 int load_image(const std::string& path) {
     if (!g || !g->renderer) return INVALID;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return INVALID;
-    const int w = surface->w, h = surface->h;
-    const int picture = add_picture(surface);
-    if (picture == INVALID) return INVALID;
-    return add_image(picture, SDL_Rect{0, 0, w, h});
+    Picture pic;
+    int w = 0, h = 0;
+    if (!open_picture(path, pic, &w, &h)) return INVALID;
+    return add_image(add_picture(std::move(pic)), SDL_Rect{0, 0, w, h});
 }
 
 SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h) {
     SpriteSheet sheet;
     sheet.fill(INVALID);
     if (!g || !g->renderer || frame_w <= 0 || frame_h <= 0) return sheet;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return sheet;
-    if (surface->w < frame_w * 4 || surface->h < frame_h * 4) {
-        SDL_FreeSurface(surface);
+    Picture pic;
+    int w = 0, h = 0;
+    if (!open_picture(path, pic, &w, &h)) return sheet;
+    if (w < frame_w * 4 || h < frame_h * 4) {
+        if (pic.pixels) SDL_FreeSurface(pic.pixels);
         return sheet;
     }
-    const int picture = add_picture(surface);
-    if (picture == INVALID) return sheet;
+    const int picture = add_picture(std::move(pic));
     for (int i = 0; i < 16; ++i)
         sheet[static_cast<std::size_t>(i)] =
             add_image(picture, SDL_Rect{(i % 4) * frame_w, (i / 4) * frame_h, frame_w, frame_h});

@@ -11,6 +11,7 @@ void ensure_kit_started() {
     if (started) return;
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
+    options.defer_pictures = true;
     started = kit::init(options);
     ASSERT_TRUE(started);
     kit::script_enable(true);

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
 
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
+    options.defer_pictures = true;
     if (!kit::init(options)) return fail("cannot start the platform layer");
     kit::script_enable(true);
     set_data_dir(find_data_dir(executable_dir()));
