@@ -19,14 +19,19 @@ Entity* list_append(int list, int kind) {
     Entity* e = new (std::nothrow) Entity{};
     if (!e) return nullptr;
     e->kind = kind;
+    list_link_tail(list, e);
+    return e;
+}
+
+void list_link_tail(int list, Entity* e) {
     EntityList& l = entity_list(list);
     e->prev = l.tail;
+    e->next = nullptr;
     if (l.tail)
         l.tail->next = e;
     else
         l.head = e;
     l.tail = e;
-    return e;
 }
 
 Entity* list_remove(int list, Entity* e) {

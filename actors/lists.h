@@ -27,6 +27,8 @@ enum ListId {
 EntityList& entity_list(int list);
 // Allocates a fully initialised record of the kind and appends it to the list.
 Entity* list_append(int list, int kind);
+// Links an allocated record at the list's tail.
+void list_link_tail(int list, Entity* e);
 // Unlinks and frees the record; returns its successor so a pass can go on.
 Entity* list_remove(int list, Entity* e);
 void list_free(int list);

@@ -217,7 +217,21 @@ const kit::SpriteSheet* image_set(int set, int index) {
     }
 }
 
+namespace {
+
+bool g_muted = false;
+
+} // namespace
+
+void set_sound_muted(bool muted) {
+    g_muted = muted;
+}
+
+bool sound_muted() {
+    return g_muted;
+}
+
 void play_se(int effect) {
-    if (effect < 0 || effect >= SE_COUNT) return;
+    if (g_muted || effect < 0 || effect >= SE_COUNT) return;
     kit::play_sound(g_assets.sounds[static_cast<std::size_t>(effect)]);
 }

@@ -71,3 +71,7 @@ const AssetTables& assets();
 // 7 items, 8 bomb, 10 stage objects, 11 menu picture, 12 title picture, 13 switch icon.
 const kit::SpriteSheet* image_set(int set, int index);
 void play_se(int effect);
+// While muted, effects and music stay silent: frames played again after a late input
+// must not sound twice.
+void set_sound_muted(bool muted);
+bool sound_muted();

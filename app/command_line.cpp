@@ -17,6 +17,24 @@ bool take_scale(CommandLine& out, const std::string& value, std::string& error) 
     return true;
 }
 
+bool take_port(const std::string& text, int& port) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size() || n < 1 || n > 65535) return false;
+    port = n;
+    return true;
+}
+
+bool take_file(std::string& to, const char* option, const std::string& value,
+               std::string& error) {
+    if (value.empty()) {
+        error = std::string(option) + " takes a file";
+        return false;
+    }
+    to = value;
+    return true;
+}
+
 constexpr OptionRow OPTIONS[] = {
     {"--help", OptionValue::None, "", "show this help and exit",
      [](CommandLine& o, const std::string&, std::string&) {
@@ -52,6 +70,31 @@ constexpr OptionRow OPTIONS[] = {
      [](CommandLine& o, const std::string&, std::string&) {
          o.reset_settings = true;
          return true;
+     }},
+    {"--record", OptionValue::Required, "FILE", "record the game to a replay file",
+     [](CommandLine& o, const std::string& value, std::string& error) {
+         return take_file(o.record_path, "--record", value, error);
+     }},
+    {"--replay", OptionValue::Required, "FILE", "play a replay file back",
+     [](CommandLine& o, const std::string& value, std::string& error) {
+         return take_file(o.replay_path, "--replay", value, error);
+     }},
+    {"--host", OptionValue::Optional, "PORT", "host a network battle and wait for others",
+     [](CommandLine& o, const std::string& value, std::string& error) {
+         o.host = true;
+         if (value.empty() || take_port(value, o.port)) return true;
+         error = "--host takes a port from 1 to 65535";
+         return false;
+     }},
+    {"--join", OptionValue::Required, "HOST[:PORT]", "join the network battle hosted there",
+     [](CommandLine& o, const std::string& value, std::string& error) {
+         const auto colon = value.rfind(':');
+         o.join_host = value.substr(0, colon);
+         if (!o.join_host.empty() &&
+             (colon == std::string::npos || take_port(value.substr(colon + 1), o.port)))
+             return true;
+         error = "--join takes HOST or HOST:PORT with a port from 1 to 65535";
+         return false;
      }},
 };
 
@@ -101,7 +144,17 @@ bool parse_options(std::span<const OptionRow> rows, const std::vector<std::strin
 
 bool parse_command_line(const std::vector<std::string>& args, CommandLine& out,
                         std::string& error) {
-    return parse_options(OPTIONS, args, out, error);
+    if (!parse_options(OPTIONS, args, out, error)) return false;
+    if (!out.record_path.empty() && !out.replay_path.empty()) {
+        error = "--record and --replay cannot go together";
+        return false;
+    }
+    if ((out.host || !out.join_host.empty()) &&
+        (!out.replay_path.empty() || (out.host && !out.join_host.empty()))) {
+        error = "--host, --join and --replay cannot go together";
+        return false;
+    }
+    return true;
 }
 
 std::string usage_text(std::span<const OptionRow> rows) {

@@ -1,14 +1,6 @@
 #include "app/events.h"
 
-#include <list>
-
 namespace {
-
-struct TimedEvent {
-    unsigned counter;
-    unsigned due;
-    EventAction action;
-};
 
 std::list<TimedEvent> g_events;
 // Bumped by clear_events, so a walk stops when an action clears the list under it.
@@ -42,4 +34,13 @@ void clear_events() {
 
 int pending_events() {
     return static_cast<int>(g_events.size());
+}
+
+const std::list<TimedEvent>& timed_events() {
+    return g_events;
+}
+
+void set_timed_events(const std::list<TimedEvent>& events) {
+    g_events = events;
+    ++g_generation;
 }

@@ -5,7 +5,10 @@
 #include "app/debug.h"
 #include "app/events.h"
 #include "app/scenes.h"
+#include "enemies/enemies.h"
+#include "field/field.h"
 #include "field/stage.h"
+#include "field/stage_layouts.h"
 #include "input/input.h"
 #include "kit/kit.h"
 #include "modes/game_state.h"
@@ -57,6 +60,11 @@ void game_startup() {
 
 void game_reset_all() {
     free_all_lists();
+    // The field keeps the last stage's grids otherwise, and a game begun afresh (a replay,
+    // a network match) must start from the same state as one in a new process.
+    field_reset();
+    set_current_layout_index(0);
+    reset_bullets();
     clear_events();
     menu_destroy();
     game_state_destroy();
@@ -64,11 +72,30 @@ void game_reset_all() {
     g_rate.reset();
 }
 
-namespace {
+bool frame_open(FrameDraw draw) {
+    if (kit::process_messages() != 0) return false;
+    if (draw == FrameDraw::Yes && kit::clear_screen() != 0) return false;
+    std::array<std::uint8_t, 256> keys{};
+    if (kit::read_keyboard(keys) == 0 && keys[1]) return false;
+    if (g_rate) *g_rate = frame_rate_step(*g_rate, kit::now_ms());
+    return true;
+}
 
-// Everything the frame shows, in layer order: the world, the open menu, the overlays with
-// the fade last, and the measured rate on top.
-void draw_frame() {
+bool frame_update(const InputWords& words) {
+    // The texts of the frame before were shown (or skipped) by now.
+    clear_debug_texts();
+    input_apply(words);
+    advance_events();
+    input_count();
+    const int result = scene_step();
+    const bool menu_open = menu_update(result);
+    if (result & RESULT_QUIT) return false;
+    if (!menu_open && !(result & RESULT_FREEZE)) world_update();
+    settle_fade();
+    return true;
+}
+
+void frame_draw() {
     world_draw();
     if (menu_is_open()) menu_draw();
     draw_pictures();
@@ -84,31 +111,31 @@ void draw_frame() {
     kit::set_default_font_size(15);
     kit::draw_default_string(494, 455, rate, kit::rgb(0, 255, 0));
     kit::set_default_font_size(size);
-    kit::present();
+}
+
+void frame_show(FrameDraw draw) {
+    if (draw == FrameDraw::Yes) kit::present();
+    if (g_rate) {
+        const int delay = pacing_delay(*g_rate, kit::now_ms());
+        if (delay > 0) kit::delay_ms(delay);
+    }
+}
+
+namespace {
+
+bool play_and_show(FrameDraw draw, const InputWords& words) {
+    if (!frame_update(words)) return false;
+    if (draw == FrameDraw::Yes) frame_draw();
+    frame_show(draw);
+    return true;
 }
 
 } // namespace
 
 bool run_frame(FrameDraw draw) {
-    const bool drawn = draw == FrameDraw::Yes;
-    if (kit::process_messages() != 0) return false;
-    if (drawn && kit::clear_screen() != 0) return false;
-    input_poll();
-    std::array<std::uint8_t, 256> keys{};
-    if (kit::read_keyboard(keys) == 0 && keys[1]) return false;
-    if (g_rate) *g_rate = frame_rate_step(*g_rate, kit::now_ms());
-    advance_events();
-    input_count();
-    const int result = scene_step();
-    const bool menu_open = menu_update(result);
-    if (result & RESULT_QUIT) return false;
-    if (!menu_open && !(result & RESULT_FREEZE)) world_update();
-    settle_fade();
-    if (drawn) draw_frame();
-    clear_debug_texts();
-    if (g_rate) {
-        const int delay = pacing_delay(*g_rate, kit::now_ms());
-        if (delay > 0) kit::delay_ms(delay);
-    }
-    return true;
+    return frame_open(draw) && play_and_show(draw, input_read_devices());
+}
+
+bool run_frame(FrameDraw draw, const InputWords& words) {
+    return frame_open(draw) && play_and_show(draw, words);
 }

@@ -1,6 +1,8 @@
 // Start-up, the fixed-order frame loop and its 60 Hz pacing.
 #pragma once
 
+#include "input/input.h"
+
 struct FrameRate {
     int window_start = 0;
     float fps = 0.0f;
@@ -13,8 +15,22 @@ void game_startup();
 // game exactly as a drawn one does; only the back buffer is left untouched.
 enum class FrameDraw { No, Yes };
 
-// One pass of the frame loop. Returns false when the loop must end.
+// One pass of the frame loop with the devices' input words. Returns false when the loop
+// must end.
 bool run_frame(FrameDraw draw);
+// The same with input words from elsewhere (a replay, the network).
+bool run_frame(FrameDraw draw, const InputWords& words);
+
+// The pieces of a pass, for loops that play several frames per picture:
+// window messages, clearing, Escape and the rate meter; false when the loop must end.
+bool frame_open(FrameDraw draw);
+// The frame's play without drawing: input, timed events, scene, menus, world and the fade's
+// settling. Returns false when the game asks to end.
+bool frame_update(const InputWords& words);
+// The picture of the frame; then presenting it (when drawn) and sleeping to the 60 Hz
+// schedule.
+void frame_draw();
+void frame_show(FrameDraw draw);
 // Resets every long-lived record to its state before start-up.
 void game_reset_all();
 const FrameRate& frame_rate();

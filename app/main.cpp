@@ -1,11 +1,15 @@
 // The game's entry point: read the command line and the kept settings, start the platform
-// layer, build the game and run the frame loop until the window is closed, Escape is
-// pressed or the title menu's quit item is chosen.
+// layer, build the game and run the frame loop (local, from a replay or in a network battle)
+// until the window is closed, Escape is pressed or the title menu's quit item is chosen.
 #include "app/assets.h"
 #include "app/command_line.h"
 #include "app/frame_loop.h"
+#include "app/play_loop.h"
 #include "app/settings.h"
+#include "input/input.h"
 #include "kit/kit.h"
+#include "net/link.h"
+#include "net/net_loop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,13 +33,29 @@ int main(int argc, char** argv) {
     options.scale = command.scale > 0 ? command.scale : settings.scale;
     options.fullscreen = command.fullscreen.value_or(settings.fullscreen);
     if (!kit::init(options)) return 1;
-    kit::seed_random(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     set_data_dir(command.data_dir.empty() ? find_data_dir(executable_dir()) : command.data_dir);
-    game_startup();
+    // The kept bindings go into an input record before the game is built; building it
+    // carries the bindings of the record it replaces over.
+    input_create();
     apply_settings(settings);
     keep_settings_begin(settings_file, settings);
-    while (run_frame(FrameDraw::Yes)) keep_settings();
+    const auto seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    int status = 0;
+    if (command.host || !command.join_host.empty()) {
+        NetOptions network;
+        network.host = command.host;
+        network.join_host = command.join_host;
+        network.port = command.port > 0 ? static_cast<std::uint16_t>(command.port)
+                                         : net::DEFAULT_PORT;
+        network.record_path = command.record_path;
+        status = run_net_loop(network, seed);
+    } else {
+        PlayOptions play;
+        play.record_path = command.record_path;
+        play.replay_path = command.replay_path;
+        status = run_play_loop(play, seed, keep_settings);
+    }
     kit::shutdown();
-    return 0;
+    return status;
 }

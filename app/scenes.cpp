@@ -65,12 +65,12 @@ int music_for(int world, int stage) {
 }
 
 void play_music(int music) {
-    if (music < 0 || music > 9) return;
+    if (sound_muted() || music < 0 || music > 9) return;
     kit::play_music(assets().music[static_cast<std::size_t>(music)]);
 }
 
 void stop_music(int music) {
-    if (music < 0 || music > 9) return;
+    if (sound_muted() || music < 0 || music > 9) return;
     kit::stop_sound(assets().music[static_cast<std::size_t>(music)]);
 }
 

@@ -1,4 +1,5 @@
 #include "enemies/bullets.h"
+#include "field/trig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace {
 constexpr double REACH = 8.0;
 
 Corner along(Corner from, double length, double angle) {
-    return {from.x + length * std::cos(angle), from.y + length * std::sin(angle)};
+    return {from.x + length * trig_cos(angle), from.y + length * trig_sin(angle)};
 }
 
 // A rectangle half_width to each side of the heading, starting at from and length long.
@@ -30,7 +31,7 @@ Corner minus(Corner a, Corner b) {
 }
 
 double distance(Corner a, Corner b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    return trig_hypot(a.x - b.x, a.y - b.y);
 }
 
 double distance_to_segment(Corner c, Corner a, Corner b) {

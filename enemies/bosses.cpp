@@ -4,6 +4,7 @@
 #include "enemies/enemy_types.h"
 #include "enemies/movement.h"
 #include "field/field.h"
+#include "field/trig.h"
 #include "input/input.h"
 #include "kit/kit.h"
 #include "ui/texts.h"
@@ -160,8 +161,8 @@ void leviathan_swim(Entity& e) {
     }
     const int g = swim_speed(timer(e));
     const double a = (e.scratch[SC_SWIM_DIR] * 90 + 45) * PI / 180.0;
-    e.x += static_cast<int>(std::cos(a) * g);
-    e.y += static_cast<int>(std::sin(a) * g);
+    e.x += static_cast<int>(trig_cos(a) * g);
+    e.y += static_cast<int>(trig_sin(a) * g);
     bounce(e);
     ++timer(e);
     e.angle += (g + 1) * (PI / 18.0);

@@ -3,6 +3,7 @@
 #include "enemies/bullets.h"
 #include "field/field.h"
 #include "field/stage.h"
+#include "field/trig.h"
 #include "kit/kit.h"
 
 #include <cmath>
@@ -14,8 +15,8 @@ constexpr double PI = std::numbers::pi;
 constexpr double TURN = 2.0 * PI;
 
 void step_along_heading(Entity& b, int distance) {
-    b.fx += distance * std::cos(b.heading);
-    b.fy += distance * std::sin(b.heading);
+    b.fx += distance * trig_cos(b.heading);
+    b.fy += distance * trig_sin(b.heading);
     b.travelled += distance;
 }
 
@@ -47,7 +48,7 @@ const Entity* crystal_target(const Entity& b) {
 
 void steer_toward_target(Entity& b) {
     const Entity* target = crystal_target(b);
-    double bearing = target ? std::atan2(target->y - b.fy, target->x - b.fx) : 0.0;
+    double bearing = target ? trig_atan2(target->y - b.fy, target->x - b.fx) : 0.0;
     if (bearing < 0.0) bearing += TURN;
     double h = b.heading + bearing;
     double l = b.heading - bearing;
@@ -141,8 +142,8 @@ void sweep_laser(Entity& b) {
     b.heading = b.base_heading + a;
     const double dx = b.tip0_x - b.pivot_x;
     const double dy = b.tip0_y - b.pivot_y;
-    b.tip_x = b.pivot_x + dx * std::cos(a) - dy * std::sin(a);
-    b.tip_y = b.pivot_y + dx * std::sin(a) + dy * std::cos(a);
+    b.tip_x = b.pivot_x + dx * trig_cos(a) - dy * trig_sin(a);
+    b.tip_y = b.pivot_y + dx * trig_sin(a) + dy * trig_cos(a);
     show_bullet_frame(b, ((b.counter + 1) % 32) / 8);
     b.counter = (b.counter + 1) % 360;
 }

@@ -1,4 +1,5 @@
 #include "enemies/bullets.h"
+#include "field/trig.h"
 
 #include "actors/lists.h"
 #include "app/assets.h"
@@ -140,8 +141,8 @@ Entity* spawn_bullet(int type, double x, double y, double heading, int shape, do
     b->beam_scale = 1.0;
     b->pivot_x = x;
     b->pivot_y = y;
-    b->tip0_x = b->tip_x = x + beam_length * std::cos(heading);
-    b->tip0_y = b->tip_y = y + beam_length * std::sin(heading);
+    b->tip0_x = b->tip_x = x + beam_length * trig_cos(heading);
+    b->tip0_y = b->tip_y = y + beam_length * trig_sin(heading);
     b->quad = {};
     b->hit_quad = {};
     b->heading = b->base_heading = b->angle = heading;

@@ -76,17 +76,8 @@ std::vector<Tile> reserved_tiles() {
 
 // Puts the list's records in the given order.
 void relink(int list, const std::vector<Entity*>& order) {
-    EntityList& l = entity_list(list);
-    l = EntityList{};
-    for (Entity* e : order) {
-        e->prev = l.tail;
-        e->next = nullptr;
-        if (l.tail)
-            l.tail->next = e;
-        else
-            l.head = e;
-        l.tail = e;
-    }
+    entity_list(list) = EntityList{};
+    for (Entity* e : order) list_link_tail(list, e);
 }
 
 void generate_soft_blocks() {
@@ -191,6 +182,11 @@ const StageLayout& current_stage_layout() {
 
 int current_layout_index() {
     return g_current_layout;
+}
+
+void set_current_layout_index(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < STAGE_LAYOUTS.size())
+        g_current_layout = index;
 }
 
 int layout_code(int column, int row) {

@@ -37,6 +37,8 @@ extern const std::array<StageLayout, 30> STAGE_LAYOUTS;
 // The record last loaded into the layout grid (the default record at start-up).
 const StageLayout& current_stage_layout();
 int current_layout_index();
+// Restores a saved moment of play's layout row.
+void set_current_layout_index(int index);
 constexpr bool is_wall_code(int code) {
     return code < CODE_START && code % 2 == 1;
 }

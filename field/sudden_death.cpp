@@ -51,7 +51,7 @@ void add_hurry_up(int from_x, int direction) {
     t.move_speed = 2;
     ScreenText* added = add_text(std::move(t));
     if (!added) return;
-    const int w = kit::string_width(added->font.get(), added->text);
+    const int w = kit::string_width(added->font->get(), added->text);
     if (direction == MOVE_LEFT) added->x = kit::SCREEN_W - w;
     added->target_x = (kit::SCREEN_W - w) / 2;
 }

@@ -134,26 +134,48 @@ InputState* input_state() {
     return g_input.get();
 }
 
-void input_poll() {
-    if (!g_input) return;
+InputWords input_read_devices() {
+    InputWords words{};
+    if (!g_input) return words;
     std::array<std::uint8_t, 256> keys{};
     kit::read_keyboard(keys);
+    for (int p = 1; p <= 4; ++p) {
+        const PlayerInput& pi = g_input->players[static_cast<std::size_t>(p)];
+        for (int a = 0; a < ACTION_COUNT; ++a)
+            if (binding_down(pi.bindings[static_cast<std::size_t>(a)], keys))
+                words[static_cast<std::size_t>(p)] |= static_cast<InputWord>(1u << a);
+    }
+    return words;
+}
+
+void input_apply(const InputWords& words) {
+    if (!g_input) return;
     std::array<int, 5> modes{};
     roster_modes_for_scene(modes);
     const bool menu_shown = menu_is_open();
     for (int p = 1; p <= 4; ++p) {
         PlayerInput& pi = g_input->players[static_cast<std::size_t>(p)];
         const bool com = modes[static_cast<std::size_t>(p)] == SLOT_COM;
+        const InputWord word = words[static_cast<std::size_t>(p)];
         for (int a = 0; a < ACTION_COUNT; ++a) {
-            KeyBinding& b = pi.bindings[static_cast<std::size_t>(a)];
-            if (!com || menu_shown || a == ACTION_MENU || a == ACTION_DEBUG)
-                b.down = binding_down(b, keys);
-            else
-                // A computer player presses through the latch; a flag left over from a
-                // menu frame would otherwise hold the action down for the whole round.
-                b.down = false;
+            // A computer player presses through the latch; a flag left over from a menu
+            // frame would otherwise hold the action down for the whole round.
+            const bool read = !com || menu_shown || a == ACTION_MENU || a == ACTION_DEBUG;
+            pi.bindings[static_cast<std::size_t>(a)].down = read && (word >> a & 1u);
         }
     }
+}
+
+void copy_binding_devices(InputState& to, const InputState& from) {
+    for (std::size_t p = 0; p < to.players.size(); ++p)
+        for (std::size_t a = 0; a < to.players[p].bindings.size(); ++a) {
+            to.players[p].bindings[a].device = from.players[p].bindings[a].device;
+            to.players[p].bindings[a].code = from.players[p].bindings[a].code;
+        }
+}
+
+void input_poll() {
+    input_apply(input_read_devices());
 }
 
 void input_count() {

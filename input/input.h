@@ -59,11 +59,24 @@ struct InputState {
     std::array<std::array<std::uint8_t, BINDING_SLOTS>, 5> latch{};
 };
 
+// One player's actions as bits: bit a is set while action a is down. Words are the one way
+// input reaches the game; the devices, a replay and the network all give the same words.
+using InputWord = std::uint16_t;
+using InputWords = std::array<InputWord, 5>; // players 1-4; element 0 unused
+constexpr InputWord INPUT_WORD_MASK = (1u << ACTION_COUNT) - 1;
+
 void input_create();
 // Forgets the record (tests start from nothing).
 void input_destroy();
 InputState* input_state();
+// Copies every player's bound devices and codes (not their counts) from another record.
+void copy_binding_devices(InputState& to, const InputState& from);
 
+// The words the keyboard and pads give through each player's bindings.
+InputWords input_read_devices();
+// Sets the actions' down flags from the words (computer players press through the latch).
+void input_apply(const InputWords& words);
+// Reads the devices and applies their words.
 void input_poll();
 void input_count();
 int input_held(int player, int action);

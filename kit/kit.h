@@ -61,6 +61,9 @@ int now_ms();
 // Sleeps (advances the virtual clock in Offscreen mode).
 void delay_ms(int ms);
 void seed_random(std::uint64_t seed);
+// The generator's whole state, for saving and restoring a moment of play.
+std::uint64_t random_state();
+void set_random_state(std::uint64_t state);
 // Uniform integer in 0 ... n inclusive; 0 for n <= 0.
 int random(int n);
 

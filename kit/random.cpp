@@ -21,6 +21,14 @@ void seed_random(std::uint64_t seed) {
     g_state = seed;
 }
 
+std::uint64_t random_state() {
+    return g_state;
+}
+
+void set_random_state(std::uint64_t state) {
+    g_state = state;
+}
+
 int random(int n) {
     if (n <= 0) return 0;
     // Rejection sampling keeps every value in 0..n equally likely.

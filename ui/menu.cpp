@@ -171,6 +171,54 @@ void menu_destroy() {
     g_menus.reset();
 }
 
+void menu_save(MenuMoment& out) {
+    if (!g_menus) return;
+    const MenuSystem& s = *g_menus;
+    for (std::size_t id = 0; id < s.menus.size(); ++id) {
+        const Menu& menu = s.menus[id];
+        MenuPlace& place = out.menus[id];
+        place.built = menu.root != nullptr;
+        place.cursor = menu.cursor ? menu.cursor->index : -1;
+        place.parent_menu = menu.parent_menu;
+        place.chosen.resize(menu.items.size());
+        for (std::size_t i = 0; i < menu.items.size(); ++i)
+            place.chosen[i] = menu.items[i].chosen ? menu.items[i].chosen->index : -1;
+    }
+    out.current = s.current ? s.current->id : -1;
+    out.open = s.open;
+    out.suspended = s.suspended;
+    out.hold_counter = s.hold_counter;
+}
+
+void menu_restore(const MenuMoment& in) {
+    if (!g_menus) return;
+    MenuSystem& s = *g_menus;
+    for (std::size_t id = 0; id < s.menus.size(); ++id) {
+        Menu& menu = s.menus[id];
+        const MenuPlace& place = in.menus[id];
+        // A tree built after the saved moment is dropped; the next use builds it afresh.
+        if (!place.built) {
+            menu.items.clear();
+            menu.root = menu.cursor = nullptr;
+        } else {
+            build(menu);
+        }
+        auto item_at = [&menu](int index) -> MenuItem* {
+            return index >= 0 && static_cast<std::size_t>(index) < menu.items.size()
+                       ? &menu.items[static_cast<std::size_t>(index)]
+                       : nullptr;
+        };
+        menu.cursor = item_at(place.cursor);
+        menu.parent_menu = place.parent_menu;
+        for (std::size_t i = 0; i < menu.items.size() && i < place.chosen.size(); ++i)
+            menu.items[i].chosen = item_at(place.chosen[i]);
+    }
+    s.current = in.current >= 0 && in.current < MENU_COUNT ? &s.menus[in.current] : nullptr;
+    s.open = in.open;
+    s.suspended = in.suspended;
+    s.hold_counter = in.hold_counter;
+}
+
 Menu* menu_get(int id) {
     if (!g_menus || id < 0 || id >= MENU_COUNT) return nullptr;
     return &g_menus->menus[static_cast<std::size_t>(id)];

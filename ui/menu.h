@@ -2,7 +2,9 @@
 // with player 1's actions one press at a time and drawn as text.
 #pragma once
 
+#include <array>
 #include <deque>
+#include <vector>
 
 enum MenuId {
     MENU_NONE = 0,
@@ -64,6 +66,7 @@ struct MenuItem {
     MenuItem* first_child = nullptr;
     MenuItem* prev = nullptr;
     MenuItem* next = nullptr;
+    int index = 0; // the item's place in its menu's storage
 };
 
 // One row of a menu's contents; a builder hands an array of them, ended by a row of
@@ -87,7 +90,25 @@ struct Menu {
     std::deque<MenuItem> items;  // the tree's storage; built on first use, kept for the run
 };
 
+// Where every menu stands, with items named by their place in the menu's storage, so a
+// moment of play can be saved and restored without pointers.
+struct MenuPlace {
+    bool built = false;
+    int cursor = -1;
+    int parent_menu = MENU_NONE;
+    std::vector<int> chosen; // per item; -1 = none
+};
+struct MenuMoment {
+    std::array<MenuPlace, MENU_COUNT> menus{};
+    int current = -1;
+    bool open = false;
+    bool suspended = false;
+    int hold_counter = 0;
+};
+
 void menu_create();
+void menu_save(MenuMoment& out);
+void menu_restore(const MenuMoment& in);
 // Forgets every menu (tests start from nothing).
 void menu_destroy();
 void menu_open(int id);

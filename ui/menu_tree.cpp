@@ -85,10 +85,12 @@ MenuItemRow menu_row(int level, const char* flags, const char* label, const char
 void menu_add_items(const MenuItemRow* rows, Menu& menu) {
     if (menu.root || rows->level == 0) return;
     menu.root = &menu.items.emplace_back(make_item(*rows));
+    menu.root->index = 0;
     MenuItem* previous = menu.root;
     int level = rows->level;
     for (const MenuItemRow* row = rows + 1; row->level != 0; ++row) {
         MenuItem& item = menu.items.emplace_back(make_item(*row));
+        item.index = static_cast<int>(menu.items.size()) - 1;
         if (row->level > level) {
             item.parent = previous;
             previous->first_child = &item;

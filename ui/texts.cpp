@@ -32,8 +32,9 @@ ScreenText* add_text(ScreenText text) {
     GameState* gs = game_state();
     if (!gs) return nullptr;
     text.text[sizeof text.text - 1] = '\0';
-    text.font = kit::Font(kit::create_font(text.size, text.edged));
-    if (!text.font.valid()) return nullptr;
+    auto font = std::make_shared<const kit::Font>(kit::create_font(text.size, text.edged));
+    if (!font->valid()) return nullptr;
+    text.font = std::move(font);
     gs->texts.push_back(std::move(text));
     return &gs->texts.back();
 }
@@ -63,13 +64,13 @@ void draw_texts() {
     for (const ScreenText& t : gs->texts) {
         const int period = t.blink_period;
         if (period != 0 && t.age % (2 * period) > period) continue;
-        const int width = kit::string_width(t.font.get(), t.text);
+        const int width = kit::string_width(t.font->get(), t.text);
         const int x = t.x == -1 ? (kit::SCREEN_W - width) / 2 : t.x;
         const int y = t.y == -1 ? 240 - t.size : t.y;
         if (t.shadow_colour != -1)
             kit::draw_string(x + 2, y + 2, t.text, static_cast<kit::Colour>(t.shadow_colour),
-                             t.font.get());
-        kit::draw_string(x, y, t.text, static_cast<kit::Colour>(t.colour), t.font.get());
+                             t.font->get());
+        kit::draw_string(x, y, t.text, static_cast<kit::Colour>(t.colour), t.font->get());
     }
 }
 

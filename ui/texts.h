@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 
 #include <list>
+#include <memory>
 
 struct ScreenText;
 using TextMover = void (*)(ScreenText&);
@@ -11,7 +12,8 @@ using TextMover = void (*)(ScreenText&);
 enum MoveDirection { MOVE_UP = 0, MOVE_LEFT = 1, MOVE_DOWN = 2, MOVE_RIGHT = 3, MOVE_NONE = 4 };
 
 struct ScreenText {
-    kit::Font font;
+    // Shared, so a saved moment of play copies the text without making a new font.
+    std::shared_ptr<const kit::Font> font;
     char text[256] = {};
     int x = -1; // -1: centred horizontally
     int y = -1; // -1: 240 - size

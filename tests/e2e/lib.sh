@@ -23,9 +23,9 @@ start_display() {
     exit 1
 }
 
-# Starts the game and waits for its window; sets wid.
+# Starts the game with the given arguments and waits for its window; sets wid.
 start_game() {
-    "$game" &
+    "$game" "$@" &
     game_pid=$!
     wid="$(timeout 20 xdotool search --sync --name '^tarvo ver0\.2$' | head -n 1)"
     [ -n "$wid" ] || { echo "no window titled 'tarvo ver0.2'"; exit 1; }

@@ -1,5 +1,7 @@
 #include "tools/sim/sim_args.h"
 
+#include "modes/game_state.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -21,6 +23,10 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }
 
 } // namespace
+
+int slot_kind(const std::string& name) {
+    return name == "MAN" ? SLOT_MAN : name == "COM" ? SLOT_COM : SLOT_OFF;
+}
 
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -47,8 +53,35 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
                 return false;
             }
             out.frames = static_cast<int>(n);
+            out.frames_given = true;
         } else if (opt == "--input") {
             if (!value(out.input_path)) return false;
+        } else if (opt == "--replay") {
+            if (!value(out.replay_path)) return false;
+        } else if (opt == "--record") {
+            if (!value(out.record_path)) return false;
+        } else if (opt == "--host") {
+            if (!value(v) || !parse_int(v, n) || n < 1 || n > 65535) {
+                if (error.empty()) error = "--host takes a port 1-65535";
+                return false;
+            }
+            out.host_port = static_cast<int>(n);
+        } else if (opt == "--players") {
+            if (!value(v) || !parse_int(v, n) || n < 2 || n > 4) {
+                if (error.empty()) error = "--players takes 2, 3 or 4";
+                return false;
+            }
+            out.net_players = static_cast<int>(n);
+        } else if (opt == "--join") {
+            if (!value(v)) return false;
+            const auto colon = v.rfind(':');
+            if (colon == std::string::npos || colon == 0 || !parse_int(v.substr(colon + 1), n) ||
+                n < 1 || n > 65535) {
+                error = "--join takes HOST:PORT";
+                return false;
+            }
+            out.join_host = v.substr(0, colon);
+            out.join_port = static_cast<int>(n);
         } else if (opt == "--dump-at") {
             if (!value(v)) return false;
             for (const std::string& f : split(v, ',')) {
@@ -105,6 +138,24 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
             error = "unknown option " + opt;
             return false;
         }
+    }
+    if (!out.replay_path.empty() && (!out.input_path.empty() || !out.start.empty() ||
+                                     !out.slots.empty() || !out.record_path.empty())) {
+        error = "--replay brings its own start and input: no --input, --start, --slots or --record";
+        return false;
+    }
+    const bool network = out.host_port > 0 || out.join_port > 0;
+    if (network && (out.host_port > 0) == (out.join_port > 0)) {
+        error = "--host and --join cannot go together";
+        return false;
+    }
+    if (network && (!out.replay_path.empty() || !out.start.empty())) {
+        error = "a network battle brings its own start: no --replay or --start";
+        return false;
+    }
+    if (!out.record_path.empty() && (out.start == "story" || out.start == "ending")) {
+        error = "--record records from the title or a battle start";
+        return false;
     }
     return true;
 }

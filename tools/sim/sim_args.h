@@ -20,6 +20,13 @@ struct Shot {
 struct SimArgs {
     unsigned long long seed = 1;
     int frames = 600;
+    bool frames_given = false;
+    std::string replay_path; // play a replay file's start and input
+    std::string record_path; // write this run's start and input as a replay file
+    int host_port = 0;       // host a network battle on this port for net_players players
+    int net_players = 2;
+    std::string join_host; // join a network battle
+    int join_port = 0;
     std::string input_path;
     std::vector<int> dump_at;
     int dump_every = 0;
@@ -30,6 +37,8 @@ struct SimArgs {
     std::vector<std::string> slots;
 };
 
+// The slot kind a --slots entry names (MAN, COM, anything else OFF).
+int slot_kind(const std::string& name);
 // Parses the command line; on failure returns false with a one-line message in error.
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error);
 // Parses an input script; on failure returns false with a message naming the line.

@@ -11,7 +11,7 @@ namespace {
 void dump_texts(Json& j, const GameState& gs) {
     j.key("texts").begin_array();
     for (const ScreenText& t : gs.texts) {
-        const int width = kit::string_width(t.font.get(), t.text);
+        const int width = kit::string_width(t.font->get(), t.text);
         j.begin_object()
             .field("text", t.text)
             .field("x", t.x == -1 ? (kit::SCREEN_W - width) / 2 : t.x)

@@ -2,6 +2,8 @@
 // scripted input and a fixed seed, and prints what happened as JSON lines.
 #include "app/assets.h"
 #include "app/frame_loop.h"
+#include "app/game_start.h"
+#include "app/replay.h"
 #include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
@@ -9,6 +11,7 @@
 #include "modes/story.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_dump.h"
+#include "tools/sim/sim_net.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,26 +38,26 @@ void apply_script(const std::vector<ScriptLine>& script, int frame) {
 }
 
 // Sets a game up the way the menus would: a battle with the given slots, a story game
-// placed at a world and stage, or the congratulations screen that ends a story.
-void start_game(const SimArgs& args) {
-    GameState* gs = game_state();
-    if (!gs || args.start.empty()) return;
+// placed at a world and stage, or the congratulations screen that ends a story. Returns
+// how the game began, for a recording.
+GameStart start_game(const SimArgs& args) {
+    GameStart start;
+    start.seed = args.seed;
     if (args.start == "battle") {
-        GameSettings s;
-        s.wins.fill(0);
-        for (std::size_t i = 0; i < args.slots.size(); ++i) {
-            const std::string& slot = args.slots[i];
-            s.slot_modes[i + 1] = slot == "MAN" ? SLOT_MAN : slot == "COM" ? SLOT_COM : SLOT_OFF;
-        }
-        copy_settings_in(s);
-        start_battle("stage_1");
-    } else if (args.start == "ending") {
+        start.kind = START_BATTLE;
+        for (std::size_t i = 0; i < args.slots.size(); ++i)
+            start.settings.slot_modes[i + 1] = slot_kind(args.slots[i]);
+    }
+    begin_game(start);
+    GameState* gs = game_state();
+    if (gs && args.start == "ending") {
         change_scene(SCENE_CONGRATULATIONS);
-    } else {
+    } else if (gs && args.start == "story") {
         start_story(1);
         gs->world = args.start_world;
         gs->stage = args.start_stage;
     }
+    return start;
 }
 
 } // namespace
@@ -76,18 +79,42 @@ int main(int argc, char** argv) {
     options.mode = kit::Mode::Offscreen;
     options.defer_pictures = true;
     if (!kit::init(options)) return fail("cannot start the platform layer");
-    kit::seed_random(args.seed);
     kit::script_enable(true);
     set_data_dir(find_data_dir(executable_dir()));
-    game_startup();
-    start_game(args);
+    if (args.host_port > 0 || args.join_port > 0) {
+        game_startup();
+        const int status = run_network_sim(args, [&script](int tick) {
+            apply_script(script, tick);
+            return input_read_devices()[1];
+        });
+        kit::shutdown();
+        return status;
+    }
+    Replay replay;
+    if (!args.replay_path.empty()) {
+        if (!load_replay(args.replay_path, replay, error)) return fail(error);
+        begin_game(replay.start);
+    } else {
+        replay.start = start_game(args);
+    }
+    const bool replaying = !args.replay_path.empty();
+    const int frames =
+        replaying && !args.frames_given ? static_cast<int>(replay.frames.size()) : args.frames;
 
-    for (int frame = 1; frame <= args.frames; ++frame) {
-        apply_script(script, frame);
+    for (int frame = 1; frame <= frames; ++frame) {
+        InputWords words{};
+        if (replaying) {
+            if (frame > static_cast<int>(replay.frames.size())) break;
+            words = replay.frames[static_cast<std::size_t>(frame - 1)];
+        } else {
+            apply_script(script, frame);
+            words = input_read_devices();
+            replay.frames.push_back(words);
+        }
         // Only a frame that is shot is drawn; the game advances the same either way.
         const bool shot_here = std::any_of(args.shots.begin(), args.shots.end(),
                                            [frame](const Shot& s) { return s.frame == frame; });
-        const bool go_on = run_frame(shot_here ? FrameDraw::Yes : FrameDraw::No);
+        const bool go_on = run_frame(shot_here ? FrameDraw::Yes : FrameDraw::No, words);
         const bool dump =
             std::find(args.dump_at.begin(), args.dump_at.end(), frame) != args.dump_at.end() ||
             (args.dump_every > 0 && frame % args.dump_every == 0);
@@ -97,6 +124,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tarvo-sim: cannot write %s\n", shot.path.c_str());
         }
         if (!go_on) break;
+    }
+    if (!args.record_path.empty() && !save_replay(args.record_path, replay, error)) {
+        kit::shutdown();
+        return fail(error);
     }
     std::cout.flush();
     kit::shutdown();

@@ -1,0 +1,44 @@
+#include "app/play_loop.h"
+
+#include "app/frame_loop.h"
+#include "app/replay.h"
+
+#include <cstdio>
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tarvo: %s\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+int run_play_loop(const PlayOptions& options, std::uint64_t seed,
+                  const std::function<void()>& after_frame) {
+    std::string error;
+    Replay replay;
+    if (!options.replay_path.empty()) {
+        if (!load_replay(options.replay_path, replay, error)) return fail(error);
+        begin_game(replay.start);
+        for (const InputWords& words : replay.frames) {
+            if (!run_frame(FrameDraw::Yes, words)) break;
+            if (after_frame) after_frame();
+        }
+        return 0;
+    }
+    replay.start.kind = START_TITLE;
+    replay.start.seed = seed;
+    begin_game(replay.start);
+    const bool recording = !options.record_path.empty();
+    while (frame_open(FrameDraw::Yes)) {
+        const InputWords words = input_read_devices();
+        if (recording) replay.frames.push_back(words);
+        if (!frame_update(words)) break;
+        frame_draw();
+        frame_show(FrameDraw::Yes);
+        if (after_frame) after_frame();
+    }
+    if (recording && !save_replay(options.record_path, replay, error)) return fail(error);
+    return 0;
+}

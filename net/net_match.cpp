@@ -1,0 +1,139 @@
+#include "net/net_match.h"
+
+#include "app/game_start.h"
+#include "kit/kit.h"
+#include "ui/texts.h"
+
+#include <cstdio>
+
+net::Start make_start(const GameSettings& settings, const std::vector<int>& joiners,
+                      std::uint64_t seed) {
+    net::Start start;
+    start.seed = seed;
+    start.settings = settings;
+    start.settings.wins.fill(0);
+    start.settings.slot_modes[1] = SLOT_MAN;
+    start.slot_owner[1] = 1;
+    std::size_t next = 0;
+    for (int s = 2; s <= 4; ++s) {
+        auto& mode = start.settings.slot_modes[static_cast<std::size_t>(s)];
+        if (mode != SLOT_MAN) continue;
+        if (next < joiners.size())
+            start.slot_owner[static_cast<std::size_t>(s)] = joiners[next++];
+        else
+            mode = SLOT_OFF;
+    }
+    return start;
+}
+
+NetMatch::NetMatch(net::Link& link, const net::Start& start, int last_frame) : link_(link) {
+    RollbackConfig config;
+    for (int s = 1; s <= 4; ++s) {
+        const int owner = start.slot_owner[static_cast<std::size_t>(s)];
+        if (owner < 1 || owner > 4) continue;
+        slot_of_player_[static_cast<std::size_t>(owner)] = s;
+        player_of_slot_[static_cast<std::size_t>(s)] = owner;
+        config.players[static_cast<std::size_t>(s)] = true;
+    }
+    local_slot_ = slot_of_player_[static_cast<std::size_t>(link.local_player())];
+    config.local_player = local_slot_;
+    config.last_frame = last_frame;
+    GameStart begin;
+    begin.kind = START_BATTLE;
+    begin.seed = start.seed;
+    begin.settings = start.settings;
+    begin_game(begin);
+    game_ = std::make_unique<PlayGame>(config);
+    session_ = std::make_unique<RollbackSession>(config, *game_);
+}
+
+void NetMatch::take(const net::LinkEvent& event) {
+    const int slot = event.player >= 1 && event.player <= 4
+                         ? slot_of_player_[static_cast<std::size_t>(event.player)]
+                         : 0;
+    if (event.kind == net::LinkEvent::Disconnected) {
+        // A joiner reaches the others only through the host: losing it loses them all.
+        const bool everyone = !link_.is_host() && event.player == 1;
+        for (int s = 1; s <= 4; ++s) {
+            if (s == local_slot_ || !player_of_slot_[static_cast<std::size_t>(s)]) continue;
+            if (!everyone && s != slot) continue;
+            if (!lost_[static_cast<std::size_t>(s)])
+                std::fprintf(stderr, "tarvo: player %d left at frame %d\n", s, session_->frame());
+            lost_[static_cast<std::size_t>(s)] = true;
+            session_->drop_player(s, session_->frame() + 1);
+        }
+        return;
+    }
+    if (event.kind != net::LinkEvent::Received || !slot) return;
+    SessionMessage m;
+    m.player = slot;
+    if (const auto* input = std::get_if<net::Input>(&event.message)) {
+        m.kind = SessionMessage::INPUT;
+        m.frame = input->frame - input->count + 1;
+        for (int k = input->count - 1; k >= 0; --k)
+            m.words.push_back(static_cast<InputWord>(input->words[static_cast<std::size_t>(k)]));
+        session_->receive(m);
+    } else if (const auto* sum = std::get_if<net::Checksum>(&event.message)) {
+        m.kind = SessionMessage::CHECKSUM;
+        m.frame = sum->frame;
+        m.checksum = sum->value;
+        session_->receive(m);
+    }
+}
+
+void NetMatch::send(const SessionMessage& message) {
+    const int me = link_.local_player();
+    if (message.kind == SessionMessage::CHECKSUM) {
+        link_.send_all(net::Checksum{message.frame, me, message.checksum});
+        return;
+    }
+    // Eight words at most per packet, each packet naming its newest frame.
+    const int total = static_cast<int>(message.words.size());
+    for (int first = 0; first < total; first += net::INPUT_HISTORY) {
+        net::Input input;
+        input.player = me;
+        input.count = std::min(net::INPUT_HISTORY, total - first);
+        input.frame = message.frame + first + input.count - 1;
+        for (int k = 0; k < input.count; ++k)
+            input.words[static_cast<std::size_t>(k)] =
+                message.words[static_cast<std::size_t>(first + input.count - 1 - k)];
+        link_.send_all(input);
+    }
+}
+
+void NetMatch::tick(InputWord local) {
+    for (const net::LinkEvent& event : link_.poll()) take(event);
+    game_->restore(session_->slot_of(session_->frame()));
+    session_->tick(local);
+    for (const SessionMessage& m : session_->take_outgoing()) send(m);
+    const RollbackStats& stats = session_->stats();
+    if (stats.desync_frame && !desync_logged_) {
+        desync_logged_ = true;
+        std::fprintf(stderr, "tarvo: desync at frame %d (seen at frame %d)\n", stats.desync_frame,
+                     stats.desync_seen_at);
+    }
+}
+
+void NetMatch::draw_status() const {
+    int x = 4;
+    for (int s = 1; s <= 4; ++s) {
+        const int player = player_of_slot_[static_cast<std::size_t>(s)];
+        if (!player || s == local_slot_) continue;
+        char text[64];
+        if (lost_[static_cast<std::size_t>(s)]) {
+            format_text(text, sizeof text, "%dP LOST", s);
+        } else {
+            const net::LinkQuality q = link_.quality(player);
+            format_text(text, sizeof text, "%dP %dms %d%%", s, q.round_trip_ms, q.loss_percent);
+        }
+        const bool bad = lost_[static_cast<std::size_t>(s)];
+        kit::draw_default_string(x, 458, text,
+                                 bad ? kit::rgb(255, 64, 64) : kit::rgb(160, 255, 160));
+        x += kit::default_string_width(text) + 16;
+    }
+    if (const int frame = session_->stats().desync_frame) {
+        char text[64];
+        format_text(text, sizeof text, "DESYNC AT FRAME %d", frame);
+        kit::draw_default_string(4, 440, text, kit::rgb(255, 64, 64));
+    }
+}

@@ -1,0 +1,48 @@
+// A network battle: the rollback session between the link's messages and the game. The
+// host plays slot 1; joiners fill the other MAN slots in the order they joined.
+#pragma once
+
+#include "net/link.h"
+#include "net/play_game.h"
+#include "net/rollback.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The host's match: its settings with slot 1 played by the host, the joiners (ascending
+// player numbers, the order they joined) on the next MAN slots, MAN slots nobody plays off.
+net::Start make_start(const GameSettings& settings, const std::vector<int>& joiners,
+                      std::uint64_t seed);
+
+class NetMatch {
+  public:
+    // Starts the battle of the Start message on this machine; last_frame 0 plays on.
+    NetMatch(net::Link& link, const net::Start& start, int last_frame = 0);
+
+    // One tick of the 60 Hz loop: link events in, the local player's word in, frames
+    // played, messages out.
+    void tick(InputWord local);
+    // One event of the link (tick polls them itself; this is for events polled before).
+    void take(const net::LinkEvent& event);
+    // Draws each remote player's connection, lost players and a desync over the picture.
+    void draw_status() const;
+
+    const RollbackSession& session() const { return *session_; }
+    RollbackGame& game() { return *game_; }
+    int local_slot() const { return local_slot_; }
+    const std::array<bool, 5>& lost() const { return lost_; }
+
+  private:
+    void send(const SessionMessage& message);
+
+    net::Link& link_;
+    std::array<int, 5> slot_of_player_{}; // link player number -> slot
+    std::array<int, 5> player_of_slot_{};
+    int local_slot_ = 0;
+    std::array<bool, 5> lost_{};
+    bool desync_logged_ = false;
+    std::unique_ptr<PlayGame> game_;
+    std::unique_ptr<RollbackSession> session_;
+};

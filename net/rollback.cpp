@@ -1,0 +1,203 @@
+#include "net/rollback.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace {
+
+constexpr int MAX_WORDS_PER_MESSAGE = 64;
+
+} // namespace
+
+RollbackSession::RollbackSession(const RollbackConfig& config, RollbackGame& game)
+    : config_(config), game_(game), ring_(config.max_prediction + 2) {
+    // Frames 1..delay belong to nobody's presses: every machine knows them as empty.
+    for (int p = 1; p <= 4; ++p)
+        if (config_.players[static_cast<std::size_t>(p)])
+            known_[static_cast<std::size_t>(p)].assign(
+                static_cast<std::size_t>(config_.input_delay), 0);
+    game_.save(slot_of(0));
+}
+
+int RollbackSession::slot_of(int frame) const {
+    return frame % ring_;
+}
+
+InputWord RollbackSession::word_for(int player, int frame) const {
+    const auto p = static_cast<std::size_t>(player);
+    if (!config_.players[p] || (dropped_from_[p] && frame >= dropped_from_[p])) return 0;
+    const std::vector<InputWord>& words = known_[p];
+    if (frame <= static_cast<int>(words.size())) return words[static_cast<std::size_t>(frame - 1)];
+    return words.empty() ? 0 : words.back();
+}
+
+int RollbackSession::contiguous(int player) const {
+    const auto p = static_cast<std::size_t>(player);
+    if (!config_.players[p] || dropped_from_[p]) return INT_MAX;
+    return static_cast<int>(known_[p].size());
+}
+
+int RollbackSession::confirmed_frame() const {
+    int c = INT_MAX;
+    for (int p = 1; p <= 4; ++p) c = std::min(c, contiguous(p));
+    return c;
+}
+
+bool RollbackSession::finished() const {
+    return config_.last_frame > 0 && current_ == config_.last_frame &&
+           confirmed_frame() >= config_.last_frame && first_wrong_ == 0;
+}
+
+void RollbackSession::drop_player(int player, int from_frame) {
+    if (player < 1 || player > 4 || player == config_.local_player) return;
+    const auto p = static_cast<std::size_t>(player);
+    if (!config_.players[p] || dropped_from_[p]) return;
+    const int from = std::max(1, std::min(from_frame, static_cast<int>(known_[p].size()) + 1));
+    dropped_from_[p] = from;
+    acks_by_peer_.erase(player);
+    // Frames already played with a prediction other than standing still are played again.
+    for (int f = from; f <= current_; ++f)
+        if (used_[static_cast<std::size_t>(f - 1)][p] != 0) {
+            first_wrong_ = first_wrong_ ? std::min(first_wrong_, f) : f;
+            break;
+        }
+}
+
+void RollbackSession::simulate(int frame) {
+    InputWords words{};
+    for (int p = 1; p <= 4; ++p) words[static_cast<std::size_t>(p)] = word_for(p, frame);
+    if (frame <= static_cast<int>(used_.size()))
+        used_[static_cast<std::size_t>(frame - 1)] = words;
+    else
+        used_.push_back(words);
+    game_.advance(words);
+    game_.save(slot_of(frame));
+    if (frame % config_.checksum_interval == 0) sums_[frame] = game_.checksum();
+    current_ = frame;
+}
+
+void RollbackSession::roll_back() {
+    const int from = first_wrong_;
+    first_wrong_ = 0;
+    if (from < 1 || from > current_) return;
+    // The ring holds every frame back to the oldest one a late input can change.
+    if (current_ - (from - 1) >= ring_) {
+        if (!stats_.desync_frame) {
+            stats_.desync_frame = from;
+            stats_.desync_seen_at = current_;
+        }
+        return;
+    }
+    const int target = current_;
+    game_.restore(slot_of(from - 1));
+    game_.replaying(true);
+    for (int f = from; f <= target; ++f) simulate(f);
+    game_.replaying(false);
+    const int length = target - from + 1;
+    ++stats_.rollbacks;
+    stats_.resimulated += length;
+    stats_.longest_rollback = std::max(stats_.longest_rollback, length);
+}
+
+void RollbackSession::tick(InputWord local) {
+    if (first_wrong_) roll_back();
+    const int next = current_ + 1;
+    const bool ended = config_.last_frame > 0 && next > config_.last_frame;
+    if (!ended) {
+        if (next - confirmed_frame() > config_.max_prediction) {
+            ++stats_.stalls;
+        } else {
+            auto& mine = known_[static_cast<std::size_t>(config_.local_player)];
+            if (config_.last_frame == 0 || static_cast<int>(mine.size()) < config_.last_frame)
+                mine.push_back(local & INPUT_WORD_MASK);
+            simulate(next);
+            ++stats_.frames;
+        }
+    }
+    exchange_checksums();
+
+    // The local words every other machine may still miss, and what this machine holds.
+    const auto& mine = known_[static_cast<std::size_t>(config_.local_player)];
+    int from = static_cast<int>(mine.size()) + 1;
+    for (int p = 1; p <= 4; ++p) {
+        if (p == config_.local_player || contiguous(p) == INT_MAX) continue;
+        // A machine plays at most max_prediction frames past its confirmed input, so it
+        // holds this machine's words at least that far behind its own latest word, even
+        // over a transport that carries no acknowledgements.
+        int ack = contiguous(p) - config_.input_delay - config_.max_prediction;
+        if (const auto it = acks_by_peer_.find(p); it != acks_by_peer_.end())
+            ack = std::max(ack, it->second[static_cast<std::size_t>(config_.local_player)]);
+        from = std::min(from, std::max(ack, 0) + 1);
+    }
+    SessionMessage m;
+    m.kind = SessionMessage::INPUT;
+    m.player = config_.local_player;
+    m.frame = from;
+    const int last = std::min(static_cast<int>(mine.size()), from + MAX_WORDS_PER_MESSAGE - 1);
+    for (int f = from; f <= last; ++f) m.words.push_back(mine[static_cast<std::size_t>(f - 1)]);
+    for (int p = 1; p <= 4; ++p) {
+        const int c = contiguous(p);
+        m.acks[static_cast<std::size_t>(p)] = c == INT_MAX ? 0 : c;
+    }
+    outgoing_.push_back(std::move(m));
+}
+
+void RollbackSession::receive(const SessionMessage& message) {
+    const int q = message.player;
+    if (q < 1 || q > 4 || q == config_.local_player) return;
+    const auto p = static_cast<std::size_t>(q);
+    if (!config_.players[p] || dropped_from_[p]) return;
+    if (message.kind == SessionMessage::CHECKSUM) {
+        if (message.frame > 0) peer_sums_[message.frame][q] = message.checksum;
+        return;
+    }
+    acks_by_peer_[q] = message.acks;
+    std::vector<InputWord>& words = known_[p];
+    for (std::size_t i = 0; i < message.words.size(); ++i) {
+        const int f = message.frame + static_cast<int>(i);
+        if (f < 1 || f <= static_cast<int>(words.size())) continue;
+        if (f > static_cast<int>(words.size()) + 1) break; // a gap: the sender repeats it later
+        const InputWord w = message.words[i] & INPUT_WORD_MASK;
+        if (f <= current_ && used_[static_cast<std::size_t>(f - 1)][p] != w)
+            first_wrong_ = first_wrong_ ? std::min(first_wrong_, f) : f;
+        words.push_back(w);
+    }
+}
+
+void RollbackSession::exchange_checksums() {
+    const int confirmed = std::min(confirmed_frame(), current_);
+    const int interval = config_.checksum_interval;
+    for (int k = (checksum_sent_ / interval + 1) * interval; k <= confirmed; k += interval) {
+        SessionMessage m;
+        m.kind = SessionMessage::CHECKSUM;
+        m.player = config_.local_player;
+        m.frame = k;
+        m.checksum = sums_[k];
+        outgoing_.push_back(std::move(m));
+        checksum_sent_ = k;
+    }
+    for (auto it = peer_sums_.begin(); it != peer_sums_.end() && it->first <= confirmed;) {
+        const auto own = sums_.find(it->first);
+        for (const auto& [player, sum] : it->second)
+            if (own != sums_.end() && sum != own->second && !stats_.desync_frame) {
+                stats_.desync_frame = it->first;
+                stats_.desync_seen_at = current_;
+            }
+        it = peer_sums_.erase(it);
+    }
+    // Sums of frames long confirmed and compared are no longer needed.
+    while (!sums_.empty() && sums_.begin()->first + 60 * interval < confirmed)
+        sums_.erase(sums_.begin());
+}
+
+std::vector<SessionMessage> RollbackSession::take_outgoing() {
+    return std::exchange(outgoing_, {});
+}
+
+std::vector<InputWords> RollbackSession::confirmed_inputs() const {
+    std::vector<InputWords> frames;
+    const int last = std::min(confirmed_frame(), current_);
+    for (int f = 1; f <= last; ++f) frames.push_back(used_[static_cast<std::size_t>(f - 1)]);
+    return frames;
+}

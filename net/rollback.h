@@ -1,0 +1,101 @@
+// Rollback play between machines, independent of the transport: each machine simulates
+// every frame at once with the inputs it has, predicting a missing remote input as a
+// repeat of that player's last known one; when a real input differs from the prediction,
+// it restores the moment before that frame and plays the frames since again. Checksums of
+// confirmed frames are compared between machines, so a desync never goes unnoticed.
+#pragma once
+
+#include "input/input.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+// What the session needs from the game it drives.
+class RollbackGame {
+  public:
+    virtual ~RollbackGame() = default;
+    virtual void save(int slot) = 0;
+    virtual void restore(int slot) = 0;
+    virtual void advance(const InputWords& words) = 0;
+    virtual std::uint64_t checksum() = 0;
+    // Set while frames are played again, so they do not sound twice.
+    virtual void replaying(bool) {}
+};
+
+struct RollbackConfig {
+    std::array<bool, 5> players{}; // player numbers played by some machine
+    int local_player = 1;
+    int input_delay = 2;    // frames between pressing and the frame the press belongs to
+    int max_prediction = 8; // frames the simulation may run ahead of confirmed input
+    int checksum_interval = 30;
+    int last_frame = 0; // 0: no end; otherwise the session stops after this frame
+};
+
+// One message between sessions. An input message carries the sender's words from
+// first_frame on, and for every player the last frame up to which the sender holds that
+// player's words without a gap (so each sender knows what it still has to repeat).
+struct SessionMessage {
+    enum Kind { INPUT, CHECKSUM } kind = INPUT;
+    int player = 0;
+    int frame = 0; // INPUT: the frame of words[0]; CHECKSUM: the frame summed
+    std::vector<InputWord> words;
+    std::array<int, 5> acks{};
+    std::uint64_t checksum = 0;
+};
+
+struct RollbackStats {
+    int frames = 0; // frames advanced
+    int stalls = 0; // ticks that could not advance, too far ahead of confirmed input
+    int rollbacks = 0;
+    int resimulated = 0; // frames played again
+    int longest_rollback = 0;
+    int desync_frame = 0;   // the first frame whose checksums differ; 0 = none
+    int desync_seen_at = 0; // the frame this machine had reached when it saw the difference
+};
+
+class RollbackSession {
+  public:
+    RollbackSession(const RollbackConfig& config, RollbackGame& game);
+
+    // One tick of the machine's 60 Hz loop: takes the local player's word, plays the
+    // frames the inputs allow (rolling back if needed) and queues the messages to send.
+    void tick(InputWord local);
+    void receive(const SessionMessage& message);
+    std::vector<SessionMessage> take_outgoing();
+
+    // A player whose machine is gone stands still from the given frame on.
+    void drop_player(int player, int from_frame);
+
+    int frame() const { return current_; }
+    int confirmed_frame() const;
+    bool finished() const;
+    const RollbackStats& stats() const { return stats_; }
+    // The words every frame was finally played with, for a local run of the same input.
+    std::vector<InputWords> confirmed_inputs() const;
+    // The ring slot that holds the state after a frame still in the ring.
+    int slot_of(int frame) const;
+
+  private:
+    InputWord word_for(int player, int frame) const;
+    int contiguous(int player) const;
+    void simulate(int frame);
+    void roll_back();
+    void exchange_checksums();
+
+    RollbackConfig config_;
+    RollbackGame& game_;
+    int current_ = 0;
+    int ring_ = 0;
+    std::array<std::vector<InputWord>, 5> known_{}; // known_[p][f - 1]: player p's word of frame f
+    std::array<int, 5> dropped_from_{};             // 0 = playing
+    std::map<int, std::array<int, 5>> acks_by_peer_;
+    std::vector<InputWords> used_;      // used_[f - 1]: the words frame f was played with
+    std::map<int, std::uint64_t> sums_; // own checksums of played frames
+    std::map<int, std::map<int, std::uint64_t>> peer_sums_; // frame -> player -> sum
+    int checksum_sent_ = 0;
+    int first_wrong_ = 0;
+    std::vector<SessionMessage> outgoing_;
+    RollbackStats stats_;
+};

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Headless machines of one network battle on the loopback, each with its own scripted
+# keyboard: every machine ends with the same dump of the last frame, equal to a local
+# simulator run of the merged inputs; directly and through relays that add 150 ms of round
+# trip, 5 % loss and reordering.
+# Usage: net_match.sh SIM RELAY PLAYERS direct|relay
+set -uo pipefail
+sim="$1"
+relay="$2"
+players="$3"
+way="$4"
+frames=600
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Each machine walks, lays bombs and kicks on its own schedule.
+for n in $(seq "$players"); do
+    {
+        echo "$((10 * n))-$((10 * n + 40)) key 205"
+        echo "$((60 + n)) key 44"
+        echo "$((90 + 7 * n))-$((200 + 5 * n)) key 208"
+        echo "$((260 + n)) key 46"
+        echo "$((300 + 3 * n))-$((420 + n)) key 203"
+        echo "$((430 + n)) key 44"
+    } >"$work/keys$n.txt"
+done
+
+port=$((20000 + RANDOM % 20000))
+"$sim" --host "$port" --players "$players" --frames "$frames" --input "$work/keys1.txt" \
+    --record "$work/merged.tarvo-replay" >"$work/out1.txt" 2>"$work/err1.txt" &
+pids+=($!)
+sims=($!)
+sleep 0.3
+for n in $(seq 2 "$players"); do
+    target="127.0.0.1:$port"
+    if [ "$way" = relay ]; then
+        "$relay" --to "127.0.0.1:$port" --delay 65 --jitter 20 --loss 5 --seed "$n" >"$work/relay$n.txt" &
+        pids+=($!)
+        for _ in $(seq 50); do grep -q listening "$work/relay$n.txt" && break; sleep 0.1; done
+        target="$(sed -n 's/^listening //p' "$work/relay$n.txt")"
+        [ -n "$target" ] || { echo "relay $n did not start"; exit 1; }
+    fi
+    "$sim" --join "$target" --frames "$frames" --input "$work/keys$n.txt" >"$work/out$n.txt" 2>"$work/err$n.txt" &
+    pids+=($!)
+    sims+=($!)
+done
+# Each machine gives up by itself after 30 s without progress.
+for pid in "${sims[@]}"; do wait "$pid"; done
+for n in $(seq "$players"); do
+    cat "$work/err$n.txt"
+    [ -s "$work/out$n.txt" ] || { echo "machine $n printed no dump"; exit 1; }
+    grep -q "desync 0" "$work/err$n.txt" || { echo "machine $n saw a desync"; exit 1; }
+    cmp -s "$work/out1.txt" "$work/out$n.txt" || { echo "machine $n ended elsewhere"; exit 1; }
+done
+"$sim" --replay "$work/merged.tarvo-replay" --dump-at "$frames" >"$work/local.txt" || exit 1
+cmp -s "$work/out1.txt" "$work/local.txt" || { echo "a local run of the merged inputs ends elsewhere"; exit 1; }
+grep -q '"frame":600' "$work/local.txt" || { echo "no dump of frame $frames"; exit 1; }
+echo "$players machines, $way: same end"

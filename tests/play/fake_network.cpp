@@ -1,0 +1,57 @@
+#include "tests/play/fake_network.h"
+
+#include <map>
+
+namespace {
+
+struct InFlight {
+    int to;
+    SessionMessage message;
+};
+
+} // namespace
+
+MatchRun play_match(int players, int last_frame, const Impairment& net, std::uint64_t seed,
+                    const GameMaker& make, const Hands& hands, bool shared_world) {
+    MatchRun run;
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    std::uniform_int_distribution<int> jitter(0, net.jitter_ms);
+    for (int i = 0; i < players; ++i) {
+        RollbackConfig config;
+        for (int p = 1; p <= players; ++p) config.players[static_cast<std::size_t>(p)] = true;
+        config.local_player = i + 1;
+        config.last_frame = last_frame;
+        run.games.push_back(make(config));
+        run.sessions.push_back(std::make_unique<RollbackSession>(config, *run.games.back()));
+    }
+    // Delivery time in ms, then sending order: messages due at once arrive in the order sent.
+    std::multimap<std::pair<int, long>, InFlight> flight;
+    long sent = 0;
+    const int limit = last_frame * 4 + 600;
+    for (int tick = 0; tick < limit; ++tick) {
+        const int now = tick * 1000 / 60;
+        for (auto it = flight.begin(); it != flight.end() && it->first.first <= now;) {
+            run.sessions[static_cast<std::size_t>(it->second.to)]->receive(it->second.message);
+            it = flight.erase(it);
+        }
+        bool all_done = true;
+        for (int i = 0; i < players; ++i) {
+            RollbackSession& s = *run.sessions[static_cast<std::size_t>(i)];
+            if (shared_world) run.games[static_cast<std::size_t>(i)]->restore(s.slot_of(s.frame()));
+            s.tick(hands(i + 1, tick));
+            for (const SessionMessage& m : s.take_outgoing())
+                for (int to = 0; to < players; ++to) {
+                    if (to == i || chance(rng) < net.loss) continue;
+                    const int at = now + net.one_way_ms + jitter(rng);
+                    InFlight f{to, m};
+                    if (!net.acks) f.message.acks = {};
+                    flight.emplace(std::make_pair(at, sent++), std::move(f));
+                }
+            all_done = all_done && s.finished();
+        }
+        run.ticks = tick + 1;
+        if (all_done) break;
+    }
+    return run;
+}

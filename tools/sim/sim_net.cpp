@@ -1,0 +1,94 @@
+#include "tools/sim/sim_net.h"
+
+#include "app/replay.h"
+#include "net/net_match.h"
+#include "tools/sim/sim_dump.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto TICK = std::chrono::microseconds(16667);
+constexpr auto WAIT_LIMIT = std::chrono::seconds(30);
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tarvo-sim: %s\n", message.c_str());
+    return 2;
+}
+
+GameSettings sim_settings(const SimArgs& args) {
+    GameSettings s;
+    for (int p = 1; p <= 4; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        s.slot_modes[i] = args.slots.empty() ? (p <= args.net_players ? SLOT_MAN : SLOT_OFF)
+                                             : slot_kind(args.slots[i - 1]);
+    }
+    return s;
+}
+
+} // namespace
+
+int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)>& local) {
+    std::string error;
+    std::unique_ptr<net::Link> link =
+        args.host_port > 0
+            ? net::Link::host(static_cast<std::uint16_t>(args.host_port), args.net_players - 1,
+                              error, "127.0.0.1")
+            : net::Link::join(args.join_host, static_cast<std::uint16_t>(args.join_port), error);
+    if (!link) return fail(error);
+
+    // The lobby: the host waits for its players, a joiner for the match's start.
+    std::optional<net::Start> start;
+    std::vector<net::LinkEvent> early;
+    const auto deadline = Clock::now() + WAIT_LIMIT;
+    while (!start) {
+        if (Clock::now() > deadline) return fail("nobody came in time");
+        for (net::LinkEvent& e : link->poll()) {
+            if (e.kind == net::LinkEvent::Disconnected && !link->is_host()) return fail(e.text);
+            if (const auto* s = std::get_if<net::Start>(&e.message);
+                s && e.kind == net::LinkEvent::Received)
+                start = *s;
+            else if (start)
+                early.push_back(std::move(e));
+        }
+        if (link->is_host() && static_cast<int>(link->players().size()) == args.net_players - 1) {
+            start = make_start(sim_settings(args), link->players(), args.seed);
+            link->send_all(*start);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    NetMatch match(*link, *start, args.frames);
+    for (const net::LinkEvent& e : early) match.take(e);
+    // Play, then keep answering a little longer so the others finish too.
+    auto next = Clock::now();
+    int grace = 120;
+    for (int tick = 1; grace > 0; ++tick) {
+        match.tick(local(tick));
+        if (match.session().finished()) --grace;
+        if (Clock::now() > next + WAIT_LIMIT) return fail("the match did not end in time");
+        next += TICK;
+        std::this_thread::sleep_until(next);
+    }
+    const RollbackSession& s = match.session();
+    match.game().restore(s.slot_of(args.frames));
+    std::cout << dump_frame(args.frames) << '\n';
+    std::fprintf(
+        stderr,
+        "tarvo-sim: frames %d, stalls %d, rollbacks %d (%d frames, longest %d), desync %d\n",
+        s.stats().frames, s.stats().stalls, s.stats().rollbacks, s.stats().resimulated,
+        s.stats().longest_rollback, s.stats().desync_frame);
+    if (!args.record_path.empty()) {
+        Replay replay;
+        replay.start.kind = START_BATTLE;
+        replay.start.seed = start->seed;
+        replay.start.settings = start->settings;
+        replay.frames = s.confirmed_inputs();
+        if (!save_replay(args.record_path, replay, error)) return fail(error);
+    }
+    return s.stats().desync_frame ? 1 : 0;
+}

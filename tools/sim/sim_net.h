@@ -1,0 +1,12 @@
+// The simulator as one machine of a network battle: hosts or joins on the loopback, plays
+// with its scripted keyboard at 60 frames per second of real time, and at the end prints
+// the dump of the last frame (and writes the merged inputs as a replay when asked).
+#pragma once
+
+#include "input/input.h"
+#include "tools/sim/sim_args.h"
+
+#include <functional>
+
+// local(tick) gives this machine's word at a tick. Returns the exit status.
+int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)>& local);
