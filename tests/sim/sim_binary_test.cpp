@@ -17,9 +17,9 @@ struct SimRun {
     int status = -1;
 };
 
-SimRun run_sim(const std::string& binary, const std::string& args) {
+// Runs a shell command; its standard output is kept.
+SimRun run_command(const std::string& command) {
     SimRun r;
-    const std::string command = binary + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
@@ -29,6 +29,15 @@ SimRun run_sim(const std::string& binary, const std::string& args) {
     const int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+SimRun run_sim(const std::string& binary, const std::string& args) {
+    return run_command(binary + " " + args + " 2>/dev/null");
+}
+
+// The simulator's messages instead of its output.
+SimRun run_sim_messages(const std::string& args) {
+    return run_command(std::string(TARVO_SIM) + " " + args + " 2>&1 >/dev/null");
 }
 
 std::filesystem::path temp_dir() {
@@ -74,6 +83,49 @@ TEST(SimBinary, SameSeedAndInputGiveIdenticalOutput) {
 TEST(SimBinary, BadArgumentsAndUnreadableInputExitWithStatus2) {
     EXPECT_EQ(run_sim(TARVO_SIM, "--frames nope").status, 2);
     EXPECT_EQ(run_sim(TARVO_SIM, "--input /nonexistent/tarvo-input.txt").status, 2);
+}
+
+// Every bad argument or script line stops the run before it starts, with one line naming it.
+TEST(SimBinary, EachBadArgumentGivesOneLineAndStatus2) {
+    const auto dir = temp_dir();
+    struct Case {
+        std::string args;
+        std::string script; // written to a file given with --input when not empty
+        std::string named;  // what the message must mention
+    };
+    const Case cases[] = {
+        {"--dump-at 4294967301", "", "'4294967301' is out of range"},
+        {"--dump-at 5,", "", "'' is not a whole number"},
+        {"--dump-every 4294967296", "", "'4294967296' is out of range"},
+        {"--frames 100000001", "", "--frames: '100000001' is out of range"},
+        {"--shot 4294967297:a.png", "", "'4294967297' is out of range"},
+        {"--seed 18446744073709551616", "", "--seed: '18446744073709551616' is out of range"},
+        {"--seed -1", "", "'-1' is not a whole number"},
+        {"--start story:1:6", "", "no story stage 1:6"},
+        {"--start story:5:7", "", "no story stage 5:7"},
+        {"--start story:6:1", "", "no story stage 6:1"},
+        {"--start story:1:99999999999", "", "'99999999999' is out of range"},
+        {"--input " + dir.string(), "", "is a folder"},
+        {"--input /nonexistent/tarvo-input.txt", "", "No such file"},
+        {"--slots MAN,COM,OFF,OFF", "", "--slots needs --start battle"},
+        {"--slots MAN,COM,OFF,OFF --start story:1:1", "", "--slots needs --start battle"},
+        {"", "1 key 044", "line 1: scan code '044' has a leading zero"},
+        {"", "# a\n1-4294967297 key 44", "line 2: frame '4294967297' is out of range"},
+        {"", "1 pad 1 0x80000000", "'0x80000000' is out of range"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string args = c.args;
+        if (!c.script.empty()) {
+            const auto file = dir / ("script" + std::to_string(++n) + ".txt");
+            std::ofstream(file) << c.script << '\n';
+            args += " --input " + file.string();
+        }
+        const SimRun r = run_sim_messages(args + " --frames 1");
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+        EXPECT_NE(r.out.find(c.named), std::string::npos) << args << ": " << r.out;
+    }
 }
 
 // Without data/ next to it the game still starts and shows its texts.

@@ -11,9 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -22,10 +20,9 @@ int fail(const std::string& message) {
     return 2;
 }
 
-void apply_script(const std::vector<ScriptLine>& script, int frame) {
+void apply_script(const std::vector<ScriptLine>& held) {
     kit::script_clear();
-    for (const ScriptLine& s : script) {
-        if (frame < s.from || frame > s.to) continue;
+    for (const ScriptLine& s : held) {
         if (s.pad)
             kit::script_set_pad(s.pad_number, kit::joypad_state(s.pad_number) | s.value);
         else
@@ -60,14 +57,10 @@ int main(int argc, char** argv) {
     SimArgs args;
     std::string error;
     if (!parse_sim_args(argc, argv, args, error)) return fail(error);
-    std::vector<ScriptLine> script;
-    if (!args.input_path.empty()) {
-        std::ifstream in(args.input_path);
-        if (!in) return fail("cannot read " + args.input_path);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!parse_script(text.str(), script, error)) return fail(error);
-    }
+    std::vector<ScriptLine> lines;
+    if (!args.input_path.empty() && !read_script_file(args.input_path, lines, error))
+        return fail(error);
+    ScriptCursor script(std::move(lines));
 
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
@@ -79,7 +72,7 @@ int main(int argc, char** argv) {
     start_game(args);
 
     for (int frame = 1; frame <= args.frames; ++frame) {
-        apply_script(script, frame);
+        apply_script(script.held_at(frame));
         const bool go_on = run_frame();
         const bool dump =
             std::find(args.dump_at.begin(), args.dump_at.end(), frame) != args.dump_at.end() ||
