@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +101,7 @@ struct State {
 
     std::vector<SoundSlot> sounds;
     int playing_music = INVALID;
+    std::string load_error; // why the last load gave invalid handles
 
     std::array<SDL_GameController*, 4> pads{};
     bool scripted = false;
@@ -107,6 +110,21 @@ struct State {
 };
 
 State* g = nullptr;
+
+// Runs a decoder with stderr sent to /dev/null: the image and sound decoders print their own
+// lines about a damaged file, and the loaders report it once in their own words.
+template <typename F> void quietly(F&& decode) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+    decode();
+    std::fflush(stderr);
+    if (saved < 0) return;
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+}
 
 bool offscreen() {
     return g && g->options.mode == Mode::Offscreen;
@@ -142,6 +160,9 @@ std::string find_font_file() {
         FcPatternDestroy(pattern);
         if (!found.empty()) break;
     }
+    // Nothing else reads fontconfig: release its configuration and caches now, or they stay
+    // allocated until exit and every leak check reports them.
+    FcFini();
     return found;
 }
 
@@ -497,11 +518,20 @@ int add_image(int picture, SDL_Rect src) {
     return static_cast<int>(g->images.size()) - 1;
 }
 
+// Decodes a picture file quietly; on failure the decoder's reason is kept.
+SDL_Surface* decode_picture(const std::string& path) {
+    SDL_Surface* surface = nullptr;
+    quietly([&] { surface = IMG_Load(path.c_str()); });
+    if (!surface) g->load_error = IMG_GetError();
+    return surface;
+}
+
 } // namespace
 
 int load_image(const std::string& path) {
     if (!g || !g->renderer) return INVALID;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    g->load_error.clear();
+    SDL_Surface* surface = decode_picture(path);
     if (!surface) return INVALID;
     const int w = surface->w, h = surface->h;
     const int picture = add_picture(surface);
@@ -512,10 +542,15 @@ int load_image(const std::string& path) {
 SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h) {
     SpriteSheet sheet;
     sheet.fill(INVALID);
-    if (!g || !g->renderer || frame_w <= 0 || frame_h <= 0) return sheet;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!g || !g->renderer) return sheet;
+    g->load_error.clear();
+    if (frame_w <= 0 || frame_h <= 0) return sheet;
+    SDL_Surface* surface = decode_picture(path);
     if (!surface) return sheet;
     if (surface->w < frame_w * 4 || surface->h < frame_h * 4) {
+        g->load_error = "the picture is " + std::to_string(surface->w) + " x " +
+                        std::to_string(surface->h) + ", smaller than 4 x 4 frames of " +
+                        std::to_string(frame_w) + " x " + std::to_string(frame_h);
         SDL_FreeSurface(surface);
         return sheet;
     }
@@ -525,6 +560,10 @@ SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h) {
         sheet[static_cast<std::size_t>(i)] =
             add_image(picture, SDL_Rect{(i % 4) * frame_w, (i / 4) * frame_h, frame_w, frame_h});
     return sheet;
+}
+
+std::string load_error() {
+    return g ? g->load_error : std::string{};
 }
 
 bool image_size(int handle, int* w, int* h) {
@@ -788,10 +827,15 @@ SoundSlot* sound_at(int handle) {
 } // namespace
 
 int load_sound(const std::string& path) {
-    if (!g || !g->audio) return INVALID;
+    if (!g) return INVALID;
+    g->load_error.clear();
+    if (!g->audio) return INVALID;
     SoundSlot slot;
-    slot.chunk.reset(Mix_LoadWAV(path.c_str()));
-    if (!slot.chunk) return INVALID;
+    quietly([&] { slot.chunk.reset(Mix_LoadWAV(path.c_str())); });
+    if (!slot.chunk) {
+        g->load_error = Mix_GetError();
+        return INVALID;
+    }
     int freq = 44100, channels = 2;
     Uint16 format = AUDIO_S16SYS;
     Mix_QuerySpec(&freq, &format, &channels);
@@ -802,10 +846,15 @@ int load_sound(const std::string& path) {
 }
 
 int load_music(const std::string& path) {
-    if (!g || !g->audio) return INVALID;
+    if (!g) return INVALID;
+    g->load_error.clear();
+    if (!g->audio) return INVALID;
     SoundSlot slot;
-    slot.music.reset(Mix_LoadMUS(path.c_str()));
-    if (!slot.music) return INVALID;
+    quietly([&] { slot.music.reset(Mix_LoadMUS(path.c_str())); });
+    if (!slot.music) {
+        g->load_error = Mix_GetError();
+        return INVALID;
+    }
     const double seconds = Mix_MusicDuration(slot.music.get());
     slot.length_ms = seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
     return add_sound(std::move(slot));

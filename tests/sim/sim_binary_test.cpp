@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,4 +138,81 @@ TEST(SimBinary, RunsWithoutItsDataFolder) {
     const SimRun r = run_sim(copy.string(), "--frames 300 --dump-at 300");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"text\":\"TARVO\""), std::string::npos) << r.out;
+}
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A copy of the simulator beside a data folder with only the pictures (the simulator plays
+// no sound); its messages are written to messages.txt.
+struct DataCopy {
+    std::filesystem::path dir;
+    SimRun run(const std::string& args) const {
+        return run_command((dir / "tarvo-sim").string() + " " + args + " 2>" +
+                           (dir / "messages.txt").string());
+    }
+    std::string messages() const { return read_file(dir / "messages.txt"); }
+};
+
+DataCopy copy_sim(const std::string& name, bool with_pictures) {
+    namespace fs = std::filesystem;
+    DataCopy c{temp_dir() / name};
+    fs::remove_all(c.dir);
+    fs::create_directories(c.dir);
+    fs::copy_file(TARVO_SIM, c.dir / "tarvo-sim");
+    if (with_pictures) {
+        fs::create_directories(c.dir / "data");
+        fs::copy(fs::path(TARVO_DATA_DIR) / "img", c.dir / "data" / "img",
+                 fs::copy_options::recursive);
+    }
+    return c;
+}
+
+// Each damaged or missing picture is named once, in one line, and the game still runs.
+TEST(SimBinary, DamagedAndMissingPicturesAreNamedOncePerFile) {
+    namespace fs = std::filesystem;
+    const DataCopy c = copy_sim("damaged", true);
+    const fs::path img = c.dir / "data" / "img";
+    struct Damage {
+        const char* file;
+        const char* reason;
+    };
+    // marumaru.png serves three enemy types and world4.png two tables: still one line each.
+    const Damage damages[] = {
+        {"fire.png", "Error reading the PNG file"},
+        {"enemy/marumaru.png", "Error reading the PNG file"},
+        {"map/world4.png", "Error reading the PNG file"},
+        {"bomb.png", "no such file"},
+        {"item/item_bomb.png", "the picture is 15 x 10, smaller than 4 x 4 frames of 32 x 32"},
+    };
+    const auto cut = [](const fs::path& file) { fs::resize_file(file, 100); };
+    cut(img / "fire.png");
+    cut(img / "enemy/marumaru.png");
+    cut(img / "map/world4.png");
+    fs::remove(img / "bomb.png");
+    fs::copy_file(img / "stage/switch.png", img / "item/item_bomb.png",
+                  fs::copy_options::overwrite_existing);
+
+    const SimRun r = c.run("--frames 300 --dump-at 300");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"text\":\"TARVO\""), std::string::npos) << r.out;
+    const std::string messages = c.messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'),
+              static_cast<std::ptrdiff_t>(std::size(damages)))
+        << messages;
+    for (const Damage& d : damages) {
+        const std::string line = (img / d.file).string() + ": " + d.reason;
+        EXPECT_NE(messages.find(line), std::string::npos) << line << "\n" << messages;
+    }
+}
+
+TEST(SimBinary, AMissingDataFolderIsNamedOnceWithWhereItWasLookedFor) {
+    const DataCopy c = copy_sim("nofolder", false);
+    const SimRun r = c.run("--frames 60");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(c.messages(), "tarvo: no data folder at " + (c.dir / "data").string() + " or " +
+                                (c.dir.parent_path() / "data").string() +
+                                "; running without pictures and sound\n");
 }
