@@ -43,6 +43,8 @@ enum BombMotion {
 
 struct Entity;
 using StageObjectFn = void (*)(Entity&);
+// Drawing reads an object and never changes it.
+using StageObjectDrawFn = void (*)(const Entity&);
 // A shot pattern's program: run once per frame with its instance.
 using ShotPatternFn = bool (*)(Entity&);
 
@@ -123,7 +125,7 @@ struct Entity {
     int layer = 0;
     int done = 0;
     StageObjectFn update_fn = nullptr;
-    StageObjectFn draw_fn = nullptr;
+    StageObjectDrawFn draw_fn = nullptr;
 
     // shot-pattern instances (dir holds the owner's facing at the start, x and y the start)
     int pattern_id = 0;
@@ -139,7 +141,6 @@ struct Entity {
     int contact_damage = 0;
     int wander_cooldown = 0;
     int chase_lock = 0;
-    bool draw_late = false;
 
     // bullets (a beam hangs from its pivot; its corners are recomputed every frame)
     int shape = 0;

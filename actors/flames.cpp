@@ -108,12 +108,13 @@ void draw_flames() {
 }
 
 void update_soft_blocks() {
+    const kit::SpriteSheet& tileset = field_tileset();
     for (Entity* b = entity_list(LIST_SOFT_BLOCKS).head; b;) {
         if (b->removed) {
             b = list_remove(LIST_SOFT_BLOCKS, b);
             continue;
         }
-        b->image = tileset_frame(b->dir * 4 + (b->counter / 10) % 4);
+        b->image = tileset_frame(tileset, b->dir * 4 + (b->counter / 10) % 4);
         if (b->hp > 0) {
             b = b->next;
             continue;

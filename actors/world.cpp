@@ -22,9 +22,10 @@ constexpr int WALL_CYCLE = 240;
 
 // Floors show each of their four frames for 30 frames, walls for 10.
 void animate(int list, int cycle, int frames_each) {
+    const kit::SpriteSheet& tileset = field_tileset();
     for (Entity* e = entity_list(list).head; e; e = e->next) {
         e->counter = e->counter + 1 >= cycle ? 0 : e->counter + 1;
-        e->image = tileset_frame(e->dir * 4 + (e->counter / frames_each) % 4);
+        e->image = tileset_frame(tileset, e->dir * 4 + (e->counter / frames_each) % 4);
     }
 }
 

@@ -26,11 +26,14 @@ void debug_text(int index, int x, int y, const char* text) {
 }
 
 void draw_debug_texts() {
-    GameState* gs = game_state();
+    const GameState* gs = game_state();
     if (!gs) return;
-    for (DebugText& slot : gs->debug_texts) {
-        if (slot.text[0] == '\0') continue;
-        kit::draw_default_string(slot.x, slot.y, slot.text, kit::rgb(0, 255, 0));
-        slot.text[0] = '\0';
-    }
+    for (const DebugText& slot : gs->debug_texts)
+        if (slot.text[0] != '\0')
+            kit::draw_default_string(slot.x, slot.y, slot.text, kit::rgb(0, 255, 0));
+}
+
+void clear_debug_texts() {
+    if (GameState* gs = game_state())
+        for (DebugText& slot : gs->debug_texts) slot.text[0] = '\0';
 }

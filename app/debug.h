@@ -13,3 +13,5 @@ bool debug_on();
 void debug_toggle_step();
 void debug_text(int index, int x, int y, const char* text);
 void draw_debug_texts();
+// Debug texts last one frame: the frame loop clears them at its end, drawn or not.
+void clear_debug_texts();

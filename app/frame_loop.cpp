@@ -64,19 +64,11 @@ void game_reset_all() {
     g_rate.reset();
 }
 
-bool run_frame() {
-    if (kit::process_messages() != 0) return false;
-    if (kit::clear_screen() != 0) return false;
-    input_poll();
-    std::array<std::uint8_t, 256> keys{};
-    if (kit::read_keyboard(keys) == 0 && keys[1]) return false;
-    if (g_rate) *g_rate = frame_rate_step(*g_rate, kit::now_ms());
-    advance_events();
-    input_count();
-    const int result = scene_step();
-    const bool menu_open = menu_update(result);
-    if (result & RESULT_QUIT) return false;
-    if (!menu_open && !(result & RESULT_FREEZE)) world_update();
+namespace {
+
+// Everything the frame shows, in layer order: the world, the open menu, the overlays with
+// the fade last, and the measured rate on top.
+void draw_frame() {
     world_draw();
     if (menu_is_open()) menu_draw();
     draw_pictures();
@@ -93,6 +85,27 @@ bool run_frame() {
     kit::draw_default_string(494, 455, rate, kit::rgb(0, 255, 0));
     kit::set_default_font_size(size);
     kit::present();
+}
+
+} // namespace
+
+bool run_frame(FrameDraw draw) {
+    const bool drawn = draw == FrameDraw::Yes;
+    if (kit::process_messages() != 0) return false;
+    if (drawn && kit::clear_screen() != 0) return false;
+    input_poll();
+    std::array<std::uint8_t, 256> keys{};
+    if (kit::read_keyboard(keys) == 0 && keys[1]) return false;
+    if (g_rate) *g_rate = frame_rate_step(*g_rate, kit::now_ms());
+    advance_events();
+    input_count();
+    const int result = scene_step();
+    const bool menu_open = menu_update(result);
+    if (result & RESULT_QUIT) return false;
+    if (!menu_open && !(result & RESULT_FREEZE)) world_update();
+    settle_fade();
+    if (drawn) draw_frame();
+    clear_debug_texts();
     if (g_rate) {
         const int delay = pacing_delay(*g_rate, kit::now_ms());
         if (delay > 0) kit::delay_ms(delay);

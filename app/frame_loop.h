@@ -9,8 +9,12 @@ struct FrameRate {
 
 // Builds the long-lived records and loads the assets (the kit must be running).
 void game_startup();
+// Whether a pass of the frame loop draws its picture. A frame that is not drawn advances the
+// game exactly as a drawn one does; only the back buffer is left untouched.
+enum class FrameDraw { No, Yes };
+
 // One pass of the frame loop. Returns false when the loop must end.
-bool run_frame();
+bool run_frame(FrameDraw draw);
 // Resets every long-lived record to its state before start-up.
 void game_reset_all();
 const FrameRate& frame_rate();

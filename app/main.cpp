@@ -14,7 +14,7 @@ int main() {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     set_data_dir(find_data_dir(executable_dir()));
     game_startup();
-    while (run_frame()) {}
+    while (run_frame(FrameDraw::Yes)) {}
     kit::shutdown();
     return 0;
 }

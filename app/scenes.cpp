@@ -12,6 +12,8 @@
 #include "ui/menu.h"
 #include "ui/texts.h"
 
+#include <algorithm>
+
 void change_scene(int id) {
     GameState* gs = game_state();
     if (!gs || id < 0 || id >= SCENE_NONE) return;
@@ -164,29 +166,32 @@ int scene_step() {
     return result;
 }
 
-void draw_fade() {
-    GameState* gs = game_state();
-    if (!gs) return;
+namespace {
+
+// The opacity of this frame's black overlay, or -1 when the fade leaves it as it was.
+int fade_opacity(const GameState& gs) {
     // A fade of length 0 (the reset at every scene set-up) counts as complete.
     const int a =
-        gs->fade_length > 0 ? static_cast<int>(255.0 / gs->fade_length * gs->fade_counter) : 255;
-    int opacity;
-    if (gs->fade_mode == 0) {
-        if (gs->fade_last_alpha == 0) return;
-        opacity = std::max(255 - a, 0);
-    } else if (gs->fade_mode == 1) {
-        if (gs->fade_last_alpha == 255) {
-            kit::fill_box(0, 0, kit::SCREEN_W, kit::SCREEN_H, kit::rgb(0, 0, 0));
-            return;
-        }
-        opacity = std::min(a, 255);
-    } else {
-        return;
-    }
-    kit::set_blend(kit::Blend::Alpha, opacity);
+        gs.fade_length > 0 ? static_cast<int>(255.0 / gs.fade_length * gs.fade_counter) : 255;
+    if (gs.fade_mode == 0) return gs.fade_last_alpha == 0 ? -1 : std::max(255 - a, 0);
+    if (gs.fade_mode == 1) return gs.fade_last_alpha == 255 ? -1 : std::min(a, 255);
+    return -1;
+}
+
+} // namespace
+
+void settle_fade() {
+    GameState* gs = game_state();
+    if (!gs) return;
+    if (const int opacity = fade_opacity(*gs); opacity >= 0) gs->fade_last_alpha = opacity;
+}
+
+void draw_fade() {
+    const GameState* gs = game_state();
+    if (!gs || (gs->fade_mode != 0 && gs->fade_mode != 1) || gs->fade_last_alpha <= 0) return;
+    kit::set_blend(kit::Blend::Alpha, gs->fade_last_alpha);
     kit::fill_box(0, 0, kit::SCREEN_W, kit::SCREEN_H, kit::rgb(0, 0, 0));
     kit::set_blend(kit::Blend::Normal, 255);
-    gs->fade_last_alpha = opacity;
 }
 
 int common_handler_step(GameState& gs, void (*intro)(GameState&)) {

@@ -57,6 +57,9 @@ int scene_step();
 void start_fade_in();
 void start_fade_out();
 void start_wait(int frames);
+// Settles the overlay opacity of the fade for this frame, after every step that may start
+// a fade; draw_fade only shows it.
+void settle_fade();
 void draw_fade();
 
 // The common opening states shared by every handler: FADE_IN, then INTRO calls intro.

@@ -39,13 +39,13 @@ void draw_enemy(const Entity& e, int X, int Y) {
 
 } // namespace
 
+// Both passes ask the same question of the same positions, so every enemy is drawn once.
 void draw_enemies(int pass) {
-    for (Entity* e = entity_list(LIST_ENEMIES).head; e; e = e->next) {
-        if (e->removed) continue;
+    for (const Entity* e = entity_list(LIST_ENEMIES).head; e; e = e->next) {
+        if (e->removed || e->image == kit::INVALID) continue;
         const int X = e->x + e->draw_dx;
         const int Y = e->y + e->draw_dy;
-        if (pass == 0) e->draw_late = overlaps_a_player(X, Y, e->width);
-        if (e->draw_late != (pass == 1) || e->image == kit::INVALID) continue;
+        if (overlaps_a_player(X, Y, e->width) != (pass == 1)) continue;
         draw_enemy(*e, X, Y);
     }
 }

@@ -58,7 +58,18 @@ constexpr bool on_field(int column, int row) {
 }
 
 // The tile holding the centre of a 32 x 32 body at (x, y); (0, 0) when that is off the field.
-Tile pixel_to_tile(int x, int y);
+// Defined here, for every search and pass asks it of many entities each frame.
+constexpr Tile pixel_to_tile(int x, int y) {
+    // The centre of the body decides; a centre left of or above the screen is off the field
+    // just as one past its right or bottom edge is.
+    const int cx = x + TILE_SIZE / 2;
+    const int cy = y + TILE_SIZE / 2;
+    if (cx < 0 || cy < 0) return {};
+    const int column = cx / TILE_SIZE;
+    const int row = cy / TILE_SIZE;
+    if (!on_field(column, row)) return {};
+    return {column, row};
+}
 Tile entity_tile(const Entity& e);
 int dir_dx(int dir);
 int dir_dy(int dir);

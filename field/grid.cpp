@@ -51,18 +51,6 @@ void field_reset() {
     g_grids = FieldGrids{};
 }
 
-Tile pixel_to_tile(int x, int y) {
-    // The centre of the body decides; a centre left of or above the screen is off the field
-    // just as one past its right or bottom edge is.
-    const int cx = x + TILE_SIZE / 2;
-    const int cy = y + TILE_SIZE / 2;
-    if (cx < 0 || cy < 0) return {};
-    const int column = cx / TILE_SIZE;
-    const int row = cy / TILE_SIZE;
-    if (!on_field(column, row)) return {};
-    return {column, row};
-}
-
 Tile entity_tile(const Entity& e) {
     return pixel_to_tile(e.x, e.y);
 }

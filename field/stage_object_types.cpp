@@ -40,11 +40,11 @@ void draw_at_alpha(const Entity& o, int alpha, int y) {
     kit::set_blend(kit::Blend::Normal, 255);
 }
 
-void draw_own_alpha(Entity& o) {
+void draw_own_alpha(const Entity& o) {
     draw_at_alpha(o, o.alpha, o.y);
 }
 
-void draw_nothing(Entity&) {}
+void draw_nothing(const Entity&) {}
 
 bool sudden_death_init(Entity& o, const StageObjectArgs& args) {
     start_spiral(o, args.a);
@@ -72,7 +72,7 @@ void pressure_block_update(Entity& o) {
     dy += 16;
 }
 
-void pressure_block_draw(Entity& o) {
+void pressure_block_draw(const Entity& o) {
     const int dy = o.scratch[FALL_Y];
     if (dy < 0 || o.image == kit::INVALID) return;
     kit::draw_image(o.x + shake_offset(), std::min(dy, o.y), o.image);
@@ -126,7 +126,7 @@ void exit_update(Entity& o) {
     o.image = object_frame(SOBJ_EXIT, 4 + o.counter / 15);
 }
 
-void exit_draw(Entity& o) {
+void exit_draw(const Entity& o) {
     draw_at_alpha(o, DRAWN_ALPHA, o.y - 8);
 }
 
@@ -143,7 +143,7 @@ void conveyor_update(Entity& o) {
     o.counter = o.counter >= 31 ? 0 : o.counter + 1;
 }
 
-void conveyor_draw(Entity& o) {
+void conveyor_draw(const Entity& o) {
     draw_at_alpha(o, DRAWN_ALPHA, o.y);
 }
 

@@ -31,7 +31,7 @@ void update_stage_objects() {
 }
 
 void draw_stage_objects(int layer) {
-    for (Entity* o = entity_list(LIST_STAGE_OBJECTS).head; o; o = o->next)
+    for (const Entity* o = entity_list(LIST_STAGE_OBJECTS).head; o; o = o->next)
         if (o->layer == layer && o->draw_fn && !o->removed) o->draw_fn(*o);
 }
 

@@ -25,7 +25,7 @@ struct StageObjectType {
     int id;
     bool (*init)(Entity&, const StageObjectArgs&);
     StageObjectFn update;
-    StageObjectFn draw;
+    StageObjectDrawFn draw;
 };
 
 // Rows in id order.

@@ -27,6 +27,10 @@ const kit::SpriteSheet& field_tileset() {
 }
 
 int tileset_frame(int frame) {
+    return tileset_frame(field_tileset(), frame);
+}
+
+int tileset_frame(const kit::SpriteSheet& tileset, int frame) {
     if (frame < 0 || frame >= 16) return kit::INVALID;
-    return field_tileset()[static_cast<std::size_t>(frame)];
+    return tileset[static_cast<std::size_t>(frame)];
 }

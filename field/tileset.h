@@ -8,3 +8,5 @@ int tileset_index(int world, int battle_stage);
 const kit::SpriteSheet& field_tileset();
 // The handle of one frame of the current tileset (-1 out of range).
 int tileset_frame(int frame);
+// The same from a tileset looked up once, for passes over many tiles.
+int tileset_frame(const kit::SpriteSheet& tileset, int frame);

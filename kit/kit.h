@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -22,6 +23,9 @@ struct Options {
     std::string title = "tarvo ver0.2";
     // Offscreen only: open the dummy audio driver so sounds can be decoded (asset tests).
     bool offscreen_audio = false;
+    // Offscreen only: a PNG file is decoded on its first draw instead of at load; loading
+    // reads its header for the size. For tests and tools that draw few frames or none.
+    bool defer_pictures = false;
 };
 
 // Returns false when the video system cannot be started.
@@ -98,12 +102,35 @@ void draw_line(int x1, int y1, int x2, int y2, Colour colour);
 int create_font(int size, bool edged);
 void delete_font(int font);
 int string_width(int font, const std::string& text);
+// The text's glyphs fill the cell that starts at (x, y) and is as tall as the font size.
 void draw_string(int x, int y, const std::string& text, Colour colour, int font);
 // The default font: a plain font whose size the HUD switches between 15 and 20.
 void set_default_font_size(int size);
 int default_font_size();
 int default_string_width(const std::string& text);
 void draw_default_string(int x, int y, const std::string& text, Colour colour);
+
+// ---- layout log: what a frame drew where, for tests and tools that check a screen ----
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+struct DrawnText {
+    std::string text;
+    int size = 0;
+    Box cell; // from the drawing position: the string's width by the font size
+    Box ink;  // the pixels the glyphs (and an edge) actually cover
+};
+struct DrawnImage {
+    Box box;
+    int texts_before = 0; // texts drawn earlier in the frame: it covers those
+};
+struct DrawnLayout {
+    std::vector<DrawnText> texts;
+    std::vector<DrawnImage> images; // plain draw_image calls
+};
+// While on, every frame's texts and plain images are logged; clear_screen starts a new log.
+void record_layout(bool on);
+const DrawnLayout& drawn_layout();
 
 // A font handle that deletes its font when it goes away.
 class Font {

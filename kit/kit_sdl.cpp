@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -39,6 +41,7 @@ using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 
 // One loaded picture file, shared by every frame cut from it.
 struct Picture {
+    std::string deferred_path; // still to be decoded, on its first draw
     TexturePtr texture;
     TexturePtr silhouette;         // white where the picture is opaque; made on first glow draw
     SDL_Surface* pixels = nullptr; // kept to build the silhouette
@@ -53,7 +56,13 @@ struct FontSlot {
     FontPtr face;
     FontPtr edge; // the same face with an outline, for edged fonts
     int size = 0;
+    int cell_top = 0; // rows of the face's line box above the top of the glyph cell
     bool in_use = false;
+};
+
+struct RenderedText {
+    TexturePtr texture;
+    SDL_Rect ink; // opaque pixels within the texture
 };
 
 struct SoundSlot {
@@ -97,11 +106,14 @@ struct State {
     std::vector<FontSlot> fonts;
     std::map<int, int> default_fonts; // size -> font handle
     int default_size = 15;
-    std::map<TextKey, TexturePtr> text_cache;
+    std::map<TextKey, RenderedText> text_cache;
+    bool record_layout = false;
+    DrawnLayout layout;
 
     std::vector<SoundSlot> sounds;
     int playing_music = INVALID;
-    std::string load_error; // why the last load gave invalid handles
+    std::string load_error;                   // why the last load gave invalid handles
+    std::vector<std::string> failed_pictures; // deferred pictures already named as failed
 
     std::array<SDL_GameController*, 4> pads{};
     bool scripted = false;
@@ -190,6 +202,37 @@ Uint8 blend_alpha() {
     return g->blend == Blend::Normal ? 255 : static_cast<Uint8>(std::clamp(g->blend_param, 0, 255));
 }
 
+// Decodes a picture file quietly; on failure the decoder's reason is kept.
+SDL_Surface* decode_picture(const std::string& path) {
+    SDL_Surface* surface = nullptr;
+    quietly([&] { surface = IMG_Load(path.c_str()); });
+    if (!surface) g->load_error = IMG_GetError();
+    return surface;
+}
+
+// Decodes a deferred picture. A file that fails now stays blank: it draws nothing, and is
+// named once, as the catalogue names the files that fail while loading.
+SDL_Texture* texture_of(Picture& pic) {
+    if (pic.texture || pic.deferred_path.empty()) return pic.texture.get();
+    const std::string path = std::exchange(pic.deferred_path, {});
+    SDL_Surface* surface = decode_picture(path);
+    if (!surface) {
+        auto& failed = g->failed_pictures;
+        if (std::find(failed.begin(), failed.end(), path) == failed.end()) {
+            failed.push_back(path);
+            std::fprintf(stderr, "tarvo: cannot load %s: %s\n", path.c_str(),
+                         g->load_error.c_str());
+        }
+        return nullptr;
+    }
+    pic.texture.reset(SDL_CreateTextureFromSurface(g->renderer, surface));
+    if (pic.texture)
+        pic.pixels = surface;
+    else
+        SDL_FreeSurface(surface);
+    return pic.texture.get();
+}
+
 SDL_Texture* silhouette_of(Picture& pic) {
     if (pic.silhouette || !pic.pixels) return pic.silhouette.get();
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(pic.pixels, SDL_PIXELFORMAT_RGBA32, 0);
@@ -212,7 +255,8 @@ SDL_Texture* prepare(int handle, SDL_Rect* src) {
     const ImageHandle& image = g->images[static_cast<std::size_t>(handle)];
     Picture& pic = g->pictures[static_cast<std::size_t>(image.picture)];
     *src = image.src;
-    SDL_Texture* texture = pic.texture.get();
+    SDL_Texture* texture = texture_of(pic);
+    if (!texture) return nullptr;
     if (g->blend == Blend::Glow) {
         texture = silhouette_of(pic);
         if (!texture) return nullptr;
@@ -445,6 +489,7 @@ int clear_screen() {
     if (!g || !g->renderer) return 1;
     SDL_SetRenderDrawBlendMode(g->renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(g->renderer, 0, 0, 0, 255);
+    g->layout = {};
     return SDL_RenderClear(g->renderer) == 0 ? 0 : 1;
 }
 
@@ -501,14 +546,47 @@ void delay_ms(int ms) {
 
 namespace {
 
-int add_picture(SDL_Surface* surface) {
-    Picture pic;
+// Width and height from a PNG file's header, without decoding it.
+bool png_header_size(const std::string& path, int* w, int* h) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    unsigned char head[24] = {};
+    const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(head, SIGNATURE, sizeof SIGNATURE) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto big_endian = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    *w = big_endian(16);
+    *h = big_endian(20);
+    return *w > 0 && *h > 0;
+}
+
+// Opens a picture file and tells its size. Deferred pictures only read the PNG header here;
+// the rest is decoded at once. Returns false for a missing or unreadable file.
+bool open_picture(const std::string& path, Picture& pic, int* w, int* h) {
+    if (g->options.defer_pictures && offscreen() && png_header_size(path, w, h)) {
+        pic.deferred_path = path;
+        return true;
+    }
+    SDL_Surface* surface = decode_picture(path);
+    if (!surface) return false;
     pic.texture.reset(SDL_CreateTextureFromSurface(g->renderer, surface));
     if (!pic.texture) {
+        g->load_error = SDL_GetError();
         SDL_FreeSurface(surface);
-        return INVALID;
+        return false;
     }
     pic.pixels = surface;
+    *w = surface->w;
+    *h = surface->h;
+    return true;
+}
+
+int add_picture(Picture pic) {
     g->pictures.push_back(std::move(pic));
     return static_cast<int>(g->pictures.size()) - 1;
 }
@@ -518,25 +596,15 @@ int add_image(int picture, SDL_Rect src) {
     return static_cast<int>(g->images.size()) - 1;
 }
 
-// Decodes a picture file quietly; on failure the decoder's reason is kept.
-SDL_Surface* decode_picture(const std::string& path) {
-    SDL_Surface* surface = nullptr;
-    quietly([&] { surface = IMG_Load(path.c_str()); });
-    if (!surface) g->load_error = IMG_GetError();
-    return surface;
-}
-
 } // namespace
 
 int load_image(const std::string& path) {
     if (!g || !g->renderer) return INVALID;
     g->load_error.clear();
-    SDL_Surface* surface = decode_picture(path);
-    if (!surface) return INVALID;
-    const int w = surface->w, h = surface->h;
-    const int picture = add_picture(surface);
-    if (picture == INVALID) return INVALID;
-    return add_image(picture, SDL_Rect{0, 0, w, h});
+    Picture pic;
+    int w = 0, h = 0;
+    if (!open_picture(path, pic, &w, &h)) return INVALID;
+    return add_image(add_picture(std::move(pic)), SDL_Rect{0, 0, w, h});
 }
 
 SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h) {
@@ -545,17 +613,17 @@ SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h) {
     if (!g || !g->renderer) return sheet;
     g->load_error.clear();
     if (frame_w <= 0 || frame_h <= 0) return sheet;
-    SDL_Surface* surface = decode_picture(path);
-    if (!surface) return sheet;
-    if (surface->w < frame_w * 4 || surface->h < frame_h * 4) {
-        g->load_error = "the picture is " + std::to_string(surface->w) + " x " +
-                        std::to_string(surface->h) + ", smaller than 4 x 4 frames of " +
-                        std::to_string(frame_w) + " x " + std::to_string(frame_h);
-        SDL_FreeSurface(surface);
+    Picture pic;
+    int w = 0, h = 0;
+    if (!open_picture(path, pic, &w, &h)) return sheet;
+    if (w < frame_w * 4 || h < frame_h * 4) {
+        g->load_error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) +
+                        ", smaller than 4 x 4 frames of " + std::to_string(frame_w) + " x " +
+                        std::to_string(frame_h);
+        if (pic.pixels) SDL_FreeSurface(pic.pixels);
         return sheet;
     }
-    const int picture = add_picture(surface);
-    if (picture == INVALID) return sheet;
+    const int picture = add_picture(std::move(pic));
     for (int i = 0; i < 16; ++i)
         sheet[static_cast<std::size_t>(i)] =
             add_image(picture, SDL_Rect{(i % 4) * frame_w, (i / 4) * frame_h, frame_w, frame_h});
@@ -593,6 +661,9 @@ void draw_image(int x, int y, int handle) {
     if (!t) return;
     const SDL_Rect dst{x, y, src.w, src.h};
     SDL_RenderCopy(g->renderer, t, &src, &dst);
+    if (g->record_layout)
+        g->layout.images.push_back(
+            {{x, y, src.w, src.h}, static_cast<int>(g->layout.texts.size())});
 }
 
 void draw_extend(int x1, int y1, int x2, int y2, int handle) {
@@ -694,6 +765,43 @@ void draw_line(int x1, int y1, int x2, int y2, Colour colour) {
 
 // ---- fonts ----
 
+namespace {
+
+// The smallest box around the pixels of a surface that are not fully transparent.
+SDL_Rect ink_box(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {0, 0, 0, 0};
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The game lays texts out on cells as tall as the font size with the text's top at the
+// cell's top. A face's line box is taller (room for accents above, descenders below), so
+// the cell starts where full-width ideographs and kana start: they fill the em square.
+int cell_top(TTF_Font* face) {
+    SDL_Surface* sample =
+        TTF_RenderUTF8_Blended(face, "漢字パスワード！", SDL_Color{255, 255, 255, 255});
+    if (!sample) return 0;
+    const int top = ink_box(sample).y;
+    SDL_FreeSurface(sample);
+    return top;
+}
+
+} // namespace
+
 int create_font(int size, bool edged) {
     if (!g || size <= 0) return INVALID;
     FontSlot slot;
@@ -710,6 +818,7 @@ int create_font(int size, bool edged) {
         if (slot.edge) TTF_SetFontOutline(slot.edge.get(), std::max(1, size / 24));
     }
     slot.size = size;
+    slot.cell_top = cell_top(slot.face.get());
     slot.in_use = true;
     for (std::size_t i = 0; i < g->fonts.size(); ++i) {
         if (!g->fonts[i].in_use) {
@@ -746,10 +855,10 @@ int string_width(int font, const std::string& text) {
 namespace {
 
 // Renders a text once into a texture; edged fonts get a black edge around every glyph.
-TexturePtr render_text(const FontSlot& slot, const std::string& text, Colour colour) {
+RenderedText render_text(const FontSlot& slot, const std::string& text, Colour colour) {
     SDL_Surface* picture =
         TTF_RenderUTF8_Blended(slot.face.get(), text.c_str(), sdl_colour(colour));
-    if (!picture) return nullptr;
+    if (!picture) return {};
     if (slot.edge) {
         const int outline = TTF_GetFontOutline(slot.edge.get());
         SDL_Surface* edge =
@@ -762,10 +871,11 @@ TexturePtr render_text(const FontSlot& slot, const std::string& text, Colour col
             picture = edge;
         }
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(g->renderer, picture));
+    RenderedText rendered{TexturePtr(SDL_CreateTextureFromSurface(g->renderer, picture)),
+                          ink_box(picture)};
     SDL_FreeSurface(picture);
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
+    if (rendered.texture) SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
+    return rendered;
 }
 
 } // namespace
@@ -778,18 +888,34 @@ void draw_string(int x, int y, const std::string& text, Colour colour, int font)
     const TextKey key{font, colour, text};
     auto it = g->text_cache.find(key);
     if (it == g->text_cache.end()) {
-        TexturePtr texture = render_text(slot, text, colour);
-        if (!texture) return;
-        it = g->text_cache.emplace(key, std::move(texture)).first;
+        RenderedText rendered = render_text(slot, text, colour);
+        if (!rendered.texture) return;
+        it = g->text_cache.emplace(key, std::move(rendered)).first;
     }
-    SDL_Texture* t = it->second.get();
+    SDL_Texture* t = it->second.texture.get();
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     // An edged text grows by its edge on every side; keep the glyphs where they belong.
     const int outline = slot.edge ? TTF_GetFontOutline(slot.edge.get()) : 0;
     SDL_SetTextureAlphaMod(t, blend_alpha());
-    const SDL_Rect dst{x - outline, y - outline, w, h};
+    const SDL_Rect dst{x - outline, y - slot.cell_top - outline, w, h};
     SDL_RenderCopy(g->renderer, t, nullptr, &dst);
+    if (g->record_layout) {
+        const SDL_Rect& ink = it->second.ink;
+        g->layout.texts.push_back({text,
+                                   slot.size,
+                                   {x, y, string_width(font, text), slot.size},
+                                   {dst.x + ink.x, dst.y + ink.y, ink.w, ink.h}});
+    }
+}
+
+void record_layout(bool on) {
+    if (g) g->record_layout = on;
+}
+
+const DrawnLayout& drawn_layout() {
+    static const DrawnLayout none;
+    return g ? g->layout : none;
 }
 
 void set_default_font_size(int size) {

@@ -3,6 +3,7 @@
 #include "actors/entity.h"
 #include "app/assets.h"
 #include "app/scenes.h"
+#include "input/input.h"
 #include "kit/kit.h"
 #include "ui/menu.h"
 
@@ -263,6 +264,11 @@ void clock_tick() {
         gs.clock_elapsed = gs.clock_limit = 0;
         gs.clock_state = 1;
         play_se(SE_MISS);
+        // The clock runs after the scene handler, so it closes play itself, as every other
+        // way out of the run state does: the menu step that follows this frame must not
+        // open the pause menu over the time-up.
+        menu_suspend();
+        input_disable_all();
         gs.scene_state = 13;
     } else {
         ++gs.clock_elapsed;

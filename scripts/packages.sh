@@ -1,5 +1,5 @@
 # The Debian packages the game needs to build and run, and those the tests add.
 BUILD_PACKAGES=(g++ cmake make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
-    fonts-dotgothic16)
+    libenet-dev fonts-dotgothic16)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils xauth)

@@ -39,7 +39,8 @@ void story_debug_line(const PlayerProfile& p, int x) {
         kit::draw_default_string(x + 120 + 40 * i, 0, text, WHITE);
     }
     if (player) {
-        format_text(text, sizeof text, "x=%d y=%d", player->x, player->y);
+        // Short enough to end before the hearts at x + 80 with three-digit positions.
+        format_text(text, sizeof text, "x%d y%d", player->x, player->y);
         kit::draw_default_string(x, 0, text, BLACK);
     }
 }
@@ -84,9 +85,10 @@ void draw_battle_hud(const GameState& gs) {
             format_text(text, sizeof text, "%d", c);
             kit::draw_default_string(74 + 32 * (c - 2), 74, text, BLACK);
         }
+        // Row numbers on the left wall: the think time and the frame rate use the right one.
         for (int r = 3; r <= 15; ++r) {
             format_text(text, sizeof text, "%d", r);
-            kit::draw_default_string(490, 106 + 32 * (r - 3), text, BLACK);
+            kit::draw_default_string(42, 106 + 32 * (r - 3), text, BLACK);
         }
     }
     kit::set_default_font_size(15);

@@ -167,31 +167,77 @@ TEST(Pictures, StandingCharactersPutTheirFeetOnTheTileBottom) {
     }
 }
 
+namespace {
+
+using Rgb = std::array<double, 3>;
+
+Rgb as_seen(const Rgb& c) {
+    return c;
+}
+
+// A dichromat's view without green cones: to linear light, the deuteranopia projection,
+// back to sRGB.
+Rgb as_seen_by_deuteranope(const Rgb& c) {
+    static const double m[3][3] = {{0.367322, 0.860646, -0.227968},
+                                   {0.280085, 0.672501, 0.047413},
+                                   {-0.011820, 0.042940, 0.968881}};
+    auto linear = [](double v) {
+        v /= 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    auto encoded = [](double v) {
+        v = std::clamp(v, 0.0, 1.0);
+        return 255 * (v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+    };
+    const Rgb l{linear(c[0]), linear(c[1]), linear(c[2])};
+    Rgb out{};
+    for (int i = 0; i < 3; ++i)
+        out[size_t(i)] = encoded(m[i][0] * l[0] + m[i][1] * l[1] + m[i][2] * l[2]);
+    return out;
+}
+
+} // namespace
+
 TEST(Pictures, FourPlayersAreOneHeroInDistinctColourways) {
     std::array<Pixels, 4> sheets;
-    std::array<std::array<double, 3>, 4> mean{};
     for (int k = 0; k < 4; ++k) {
         sheets[size_t(k)] = load_pixels("img/player/" + std::to_string(k + 1) + ".png");
         ASSERT_TRUE(sheets[size_t(k)].loaded());
-        int n = 0;
-        for (std::size_t i = 0; i < sheets[size_t(k)].rgba.size(); ++i) {
-            std::uint32_t c = sheets[size_t(k)].rgba[i];
-            if ((c & 255) == 0) continue;
-            ++n;
-            for (int ch = 0; ch < 3; ++ch) mean[size_t(k)][size_t(ch)] += double((c >> (24 - 8 * ch)) & 255);
-        }
-        for (double& m : mean[size_t(k)]) m /= n;
     }
+    // The same silhouette in every frame...
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b) {
-            // The same silhouette in every frame...
             int differing = 0;
             for (std::size_t i = 0; i < sheets[0].rgba.size(); ++i)
-                differing += ((sheets[size_t(a)].rgba[i] & 255) > 0) != ((sheets[size_t(b)].rgba[i] & 255) > 0);
+                differing += ((sheets[size_t(a)].rgba[i] & 255) > 0) !=
+                             ((sheets[size_t(b)].rgba[i] & 255) > 0);
             EXPECT_EQ(differing, 0) << "players " << a + 1 << " and " << b + 1;
-            // ...in clearly different colours.
-            double d = 0;
-            for (int ch = 0; ch < 3; ++ch) d += std::abs(mean[size_t(a)][size_t(ch)] - mean[size_t(b)][size_t(ch)]);
-            EXPECT_GT(d, 60) << "players " << a + 1 << " and " << b + 1;
         }
+    // ...in clearly different colours, also for red-green colour blindness.
+    struct View {
+        const char* name;
+        Rgb (*see)(const Rgb&);
+    };
+    for (const View& view :
+         {View{"normal", as_seen}, View{"deuteranopia", as_seen_by_deuteranope}}) {
+        std::array<Rgb, 4> mean{};
+        for (int k = 0; k < 4; ++k) {
+            int n = 0;
+            for (std::uint32_t c : sheets[size_t(k)].rgba) {
+                if ((c & 255) == 0) continue;
+                ++n;
+                const Rgb seen = view.see(
+                    {double((c >> 24) & 255), double((c >> 16) & 255), double((c >> 8) & 255)});
+                for (int ch = 0; ch < 3; ++ch) mean[size_t(k)][size_t(ch)] += seen[size_t(ch)];
+            }
+            for (double& m : mean[size_t(k)]) m /= n;
+        }
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b) {
+                double d = 0;
+                for (int ch = 0; ch < 3; ++ch)
+                    d += std::abs(mean[size_t(a)][size_t(ch)] - mean[size_t(b)][size_t(ch)]);
+                EXPECT_GT(d, 60) << view.name << ": players " << a + 1 << " and " << b + 1;
+            }
+    }
 }

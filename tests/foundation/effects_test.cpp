@@ -148,7 +148,7 @@ TEST_F(Effects, DebugToggleFlipsOncePerPressAndTextsLastOneFrame) {
 
 TEST_F(Effects, EscapeEndsTheLoopInAnyScene) {
     kit::script_set_key(1, true);
-    EXPECT_FALSE(run_frame());
+    EXPECT_FALSE(run_frame(FrameDraw::No));
     kit::script_set_key(1, false);
-    EXPECT_TRUE(run_frame());
+    EXPECT_TRUE(run_frame(FrameDraw::No));
 }

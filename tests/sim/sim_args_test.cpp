@@ -47,11 +47,18 @@ TEST(SimArgs, ParsesEveryOptionAndRejectsBadOnes) {
     EXPECT_EQ(args.shots[0].path, "a.png");
     EXPECT_EQ(args.start, "battle");
     EXPECT_EQ(args.slots[1], "COM");
+    for (const char* start : {"battle", "ending"}) {
+        const char* argv[] = {"tarvo-sim", "--start", start};
+        SimArgs a;
+        ASSERT_TRUE(parse_sim_args(3, const_cast<char**>(argv), a, error)) << error;
+        EXPECT_EQ(a.start, start);
+    }
 
     const std::vector<std::vector<const char*>> bad = {{"tarvo-sim", "--frames", "ten"},
                                                        {"tarvo-sim", "--dump-at", "0"},
                                                        {"tarvo-sim", "--shot", "x.png"},
                                                        {"tarvo-sim", "--start", "story:9:1"},
+                                                       {"tarvo-sim", "--start", "ending:1"},
                                                        {"tarvo-sim", "--slots", "MAN,COM"},
                                                        {"tarvo-sim", "--bogus"},
                                                        {"tarvo-sim", "--seed"}};

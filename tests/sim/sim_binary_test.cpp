@@ -177,17 +177,19 @@ TEST(SimBinary, DamagedAndMissingPicturesAreNamedOncePerFile) {
     const fs::path img = c.dir / "data" / "img";
     struct Damage {
         const char* file;
-        const char* reason;
+        const char* reason; // the decoder's own words when empty
     };
     // marumaru.png serves three enemy types and world4.png two tables: still one line each.
+    // The cut files lose their PNG header, so even a run that decodes pictures only when they
+    // are drawn finds them at start-up.
     const Damage damages[] = {
-        {"fire.png", "Error reading the PNG file"},
-        {"enemy/marumaru.png", "Error reading the PNG file"},
-        {"map/world4.png", "Error reading the PNG file"},
+        {"fire.png", ""},
+        {"enemy/marumaru.png", ""},
+        {"map/world4.png", ""},
         {"bomb.png", "no such file"},
         {"item/item_bomb.png", "the picture is 15 x 10, smaller than 4 x 4 frames of 32 x 32"},
     };
-    const auto cut = [](const fs::path& file) { fs::resize_file(file, 100); };
+    const auto cut = [](const fs::path& file) { fs::resize_file(file, 16); };
     cut(img / "fire.png");
     cut(img / "enemy/marumaru.png");
     cut(img / "map/world4.png");

@@ -11,6 +11,7 @@ void ensure_kit_started() {
     if (started) return;
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
+    options.defer_pictures = true;
     started = kit::init(options);
     ASSERT_TRUE(started);
     kit::script_enable(true);
@@ -33,7 +34,7 @@ void GameFixture::TearDown() {
 
 void GameFixture::run_frames(int n) {
     for (int i = 0; i < n; ++i) {
-        run_frame();
+        run_frame(FrameDraw::No);
         ++frame;
     }
 }

@@ -88,8 +88,8 @@ TEST_F(MenuInput, TheQuitItemEndsTheFrameLoop) {
     for (int i = 0; i < 4; ++i) press(KEY_DOWN);
     EXPECT_EQ(cursor(), "end");
     kit::script_set_key(KEY_OK, true);
-    EXPECT_TRUE(run_frame());  // the item asks for the end ...
-    EXPECT_FALSE(run_frame()); // ... which the next scene step hands to the loop
+    EXPECT_TRUE(run_frame(FrameDraw::No));  // the item asks for the end ...
+    EXPECT_FALSE(run_frame(FrameDraw::No)); // ... which the next scene step hands to the loop
 }
 
 class PauseMenu : public MenuFixture {

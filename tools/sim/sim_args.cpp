@@ -79,12 +79,12 @@ std::string read_shot(const std::string& v, std::vector<Shot>& out) {
 }
 
 std::string read_start(const std::string& v, SimArgs& out) {
-    if (v == "battle") {
+    if (v == "battle" || v == "ending") {
         out.start = v;
         return {};
     }
     const auto parts = split(v, ':');
-    if (parts.size() != 3 || parts[0] != "story") return "takes story:W:S or battle";
+    if (parts.size() != 3 || parts[0] != "story") return "takes story:W:S, battle or ending";
     constexpr int LARGEST = std::numeric_limits<int>::max();
     int world = 0, stage = 0;
     std::string why = read_int(parts[1], 1, LARGEST, world);

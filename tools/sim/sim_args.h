@@ -28,7 +28,7 @@ struct SimArgs {
     std::vector<int> dump_at;
     int dump_every = 0;
     std::vector<Shot> shots;
-    std::string start; // "", "battle" or "story:W:S"
+    std::string start; // "", "battle", "ending" (the congratulations screen) or "story"
     int start_world = 0;
     int start_stage = 0;
     std::vector<std::string> slots;

@@ -2,6 +2,7 @@
 // scripted input and a fixed seed, and prints what happened as JSON lines.
 #include "app/assets.h"
 #include "app/frame_loop.h"
+#include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
@@ -30,8 +31,8 @@ void apply_script(const std::vector<ScriptLine>& held) {
     }
 }
 
-// Sets a game up the way the menus would: a battle with the given slots, or a story game
-// placed at a world and stage.
+// Sets a game up the way the menus would: a battle with the given slots, a story game
+// placed at a world and stage, or the congratulations screen that ends a story.
 void start_game(const SimArgs& args) {
     GameState* gs = game_state();
     if (!gs || args.start.empty()) return;
@@ -44,6 +45,8 @@ void start_game(const SimArgs& args) {
         }
         copy_settings_in(s);
         start_battle("stage_1");
+    } else if (args.start == "ending") {
+        change_scene(SCENE_CONGRATULATIONS);
     } else {
         start_story(1);
         gs->world = args.start_world;
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
 
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
+    options.defer_pictures = true;
     if (!kit::init(options)) return fail("cannot start the platform layer");
     kit::seed_random(args.seed);
     kit::script_enable(true);
@@ -73,7 +77,10 @@ int main(int argc, char** argv) {
 
     for (int frame = 1; frame <= args.frames; ++frame) {
         apply_script(script.held_at(frame));
-        const bool go_on = run_frame();
+        // Only a frame that is shot is drawn; the game advances the same either way.
+        const bool shot_here = std::any_of(args.shots.begin(), args.shots.end(),
+                                           [frame](const Shot& s) { return s.frame == frame; });
+        const bool go_on = run_frame(shot_here ? FrameDraw::Yes : FrameDraw::No);
         const bool dump =
             std::find(args.dump_at.begin(), args.dump_at.end(), frame) != args.dump_at.end() ||
             (args.dump_every > 0 && frame % args.dump_every == 0);

@@ -1,12 +1,15 @@
 #include "hero.h"
 
+#include <algorithm>
 #include <cmath>
 
+// Blue with a violet scarf, red with gold, white, and the rival's charcoal with crimson:
+// apart in hue and in lightness, so they stay apart for red-green colour blindness too.
 const Colorway HERO_COLORS[4] = {
-    {&pal::white, &pal::blue, 0.15f, false},
-    {&pal::red, &pal::gold, 0.0f, false},
-    {&pal::teal, &pal::pink, 0.1f, false},
-    {&pal::dark, &pal::crimson, 0.5f, true},
+    {&pal::blue, &pal::violet, -0.2f, false},
+    {&pal::red, &pal::gold, 0.1f, false},
+    {&pal::white, &pal::white, 0.5f, false},
+    {&pal::dark, &pal::crimson, -0.3f, true},
 };
 
 void draw_detonator(Painter& p, float x, float y, bool cap_open, float plunger) {
@@ -23,115 +26,243 @@ void draw_detonator(Painter& p, float x, float y, bool cap_open, float plunger) 
 
 namespace {
 
-void eyes_front(Painter& p, float cx, float cy, bool dizzy, bool rival) {
-    Rgba ink = hex(0x1c1a2a);
-    for (float s : {-1.0f, 1.0f}) {
-        float x = cx + s * 3.2f;
-        if (dizzy) {
-            p.line(x - 1.3f, cy - 1.3f, x + 1.3f, cy + 1.3f, ink);
-            p.line(x - 1.3f, cy + 1.3f, x + 1.3f, cy - 1.3f, ink);
-            continue;
-        }
-        p.oval(x, cy, 1.35f, 2.5f, ink);
-        p.dot(x - 0.6f, cy - 1.8f, hex(0xffffff));
-        if (rival) p.line(x - s * 2.2f, cy - 4.2f, x + s * 1.4f, cy - 2.6f, ink);
+const Rgba INK = hex(0x1c1a2a);
+const Ramp& HAIR = pal::bark;
+const Ramp& SHIRT = pal::stone;
+const Ramp& LEATHER = pal::brown;
+
+// How far the two scarf ends rise (-) or drop (+) in each phase of the flutter.
+constexpr float FLUTTER[4][2] = {{0.5f, 1.0f}, {-1.5f, -0.5f}, {-0.5f, 1.5f}, {1.0f, -1.0f}};
+
+void scarf_end(Painter& p, const Colorway& c, Pt from, Pt to, float bias) {
+    p.capsule(from.x, from.y, to.x, to.y, 2.0f, 1.2f, Mat(*c.scarf).b(bias));
+}
+
+// A work boot: a wide sole with a rounded toe cap.
+void boot(Painter& p, float x, float y, float toe) {
+    p.ellipse(x + toe, y, 4.4f + std::fabs(toe) * 0.3f, 2.7f, Mat(LEATHER).b(-0.5f));
+    p.fillrect(x + toe - 4, y + 1.6f, 8, 1, LEATHER[1]);
+}
+
+// A fingerless glove in a dark shade of the outfit, the fingertips showing below it.
+void glove(Painter& p, const Colorway& c, Pt hand, float bias) {
+    p.circle(hand.x, hand.y, 2.6f, Mat(*c.vest).b(c.vest_bias - 1.2f + bias));
+    p.fillrect(hand.x - 1.5f, hand.y + 1.2f, 3, 1.2f, pal::skin[4]);
+}
+
+// Sleeves of the work shirt, in the outfit colour.
+void arm(Painter& p, const Colorway& c, Pt shoulder, Pt hand, float bias) {
+    p.capsule(shoulder.x, shoulder.y, hand.x, hand.y, 2.2f, 1.8f,
+              Mat(*c.vest).b(c.vest_bias + bias));
+    glove(p, c, hand, bias);
+}
+
+// The rival's mask: the part of the face below the eyes.
+void mask(Painter& p, float cx, float cy, float rx, float ry, float top) {
+    p.shape(
+        [=](float x, float y) {
+            // A pixel inside the face's edge, so the silhouette stays the heroes' one.
+            return std::max(sd_ellipse(x, y, cx, cy, rx - 1, ry - 1),
+                            sd_box(x, y, cx - rx, top, 2 * rx, ry, 0));
+        },
+        cx - rx, top, cx + rx, cy + ry, Mat(pal::dark).b(0.2f));
+}
+
+// An open eye with a catch-light, or a cross when dazed; r is its half width.
+void hero_eye(Painter& p, float x, float y, float r, bool dizzy) {
+    if (dizzy) {
+        p.line(x - r, y - r, x + r, y + r, INK);
+        p.line(x - r, y + r, x + r, y - r, INK);
+    } else {
+        p.oval(x, y, r, 2.1f, INK);
+        p.dot(x - 0.5f, y - 1.2f, hex(0xffffff));
     }
 }
 
-}  // namespace
+void front_face(Painter& p, const Colorway& c, float hy, bool dizzy) {
+    for (float s : {-1.0f, 1.0f}) {
+        float x = 20 + s * 3.9f, y = hy + 3.0f;
+        hero_eye(p, x, y, 1.3f, dizzy);
+        // The brim shades the heroes' brows; the rival scowls, brows slanted to the nose.
+        if (c.rival) p.line(x - s * 1.8f, y - 2.6f, x + s * 1.4f, y - 1.2f, INK);
+    }
+    if (c.rival) {
+        mask(p, 20, hy + 2, 9.8f, 8.4f, hy + 5.4f);
+        p.line(14, hy + 7.6f, 26, hy + 7.6f, pal::dark[4]);
+        return;
+    }
+    p.dot(13.6f, hy + 6.4f, pal::pink[4]);
+    p.dot(26.4f, hy + 6.4f, pal::pink[4]);
+    if (dizzy)
+        p.oval(20, hy + 7.4f, 1.2f, 1.0f, hex(0x4a2430));
+    else
+        p.line(18.4f, hy + 7.2f, 21.6f, hy + 7.2f, hex(0x4a2430));
+}
+
+void side_face(Painter& p, const Colorway& c, float hy, bool dizzy) {
+    float x = 13.2f, y = hy + 3.0f;
+    hero_eye(p, x, y, 1.2f, dizzy);
+    if (c.rival) {
+        p.line(x - 1.8f, y - 2.6f, x + 1.4f, y - 1.4f, INK);
+        mask(p, 17.6f, hy + 2, 8.4f, 8.2f, hy + 5.4f);
+        return;
+    }
+    p.dot(15.8f, hy + 6.3f, pal::pink[4]);
+    p.line(11.8f, hy + 7.3f, 13.4f, hy + 7.3f, hex(0x4a2430));
+}
+
+// The cap with its brim, and the goggles pushed up onto it.
+void cap_and_goggles(Painter& p, const Colorway& c, float hy, int dir) {
+    Mat cap = Mat(*c.vest).b(c.vest_bias + 0.1f);
+    Mat brim = Mat(*c.vest).b(c.vest_bias - 0.5f);
+    Mat rim = Mat(pal::metal).b(0.6f).sphere();
+    if (dir == LEFT) {
+        p.ellipse(20.5f, hy - 6.4f, 10.2f, 5.4f, cap.glossy(0.4f));
+        p.capsule(15, hy - 1.8f, 7, hy - 1.2f, 1.4f, 1.0f, brim);
+        p.fillrect(12, hy - 7.8f, 19, 1.6f, pal::dark[2]);
+        p.circle(12.6f, hy - 7, 3.0f, rim);
+        p.disc(12.3f, hy - 7.1f, 1.8f, pal::orange[4]);
+        p.dot(11.5f, hy - 8, hex(0xffffff));
+        return;
+    }
+    p.ellipse(20, hy - 6.6f, 10.6f, 5.4f, cap.glossy(0.4f));
+    if (dir == UP) {
+        // The adjuster gap at the back and the goggle strap running round the cap.
+        p.rect(17.6f, hy - 4, 4.8f, 2.6f, 1, Mat(HAIR).b(0.2f).noline());
+        p.fillrect(9.6f, hy - 7.6f, 20.8f, 1.6f, pal::dark[2]);
+        p.rect(18.4f, hy - 8.2f, 3.2f, 2.8f, 0.6f, Mat(pal::metal).b(0.5f));
+        return;
+    }
+    p.capsule(11.2f, hy - 1.6f, 28.8f, hy - 1.6f, 1.3f, brim);
+    p.fillrect(9.6f, hy - 7.6f, 20.8f, 1.6f, pal::dark[2]);
+    for (float s : {-1.0f, 1.0f}) {
+        float x = 20 + s * 4.8f;
+        p.circle(x, hy - 6.8f, 3.0f, rim);
+        p.disc(x, hy - 6.8f, 1.8f, pal::orange[4]);
+        p.dot(x - 0.8f, hy - 7.7f, hex(0xffffff));
+    }
+}
+
+void head(Painter& p, const Colorway& c, float hy, int dir, bool dizzy) {
+    Mat skin = Mat(pal::skin).b(0.2f);
+    Mat hair = Mat(HAIR).b(0.3f);
+    if (dir == LEFT) {
+        p.ellipse(22, hy + 0.5f, 9.8f, 9.4f, hair);
+        p.ellipse(17.6f, hy + 2, 8.4f, 8.2f, skin);
+        p.circle(10, hy + 3.4f, 1.4f, skin);
+        p.circle(22.8f, hy + 2.6f, 2.1f, Mat(pal::skin).b(0));
+        p.poly({{12, hy - 2}, {17, hy - 2}, {14.5f, hy + 1.2f}}, hair.noline());
+        side_face(p, c, hy, dizzy);
+    } else if (dir == UP) {
+        p.circle(9.6f, hy + 2.4f, 2.1f, Mat(pal::skin).b(0));
+        p.circle(30.4f, hy + 2.4f, 2.1f, Mat(pal::skin).b(-0.2f));
+        p.ellipse(20, hy + 1, 10.6f, 9.4f, hair);
+        for (float x : {15.0f, 20.0f, 25.0f}) p.line(x, hy + 5, x + 0.8f, hy + 9, HAIR[2]);
+    } else {
+        p.ellipse(20, hy, 11.2f, 9.4f, hair);
+        p.circle(9.6f, hy + 2.6f, 2.1f, Mat(pal::skin).b(0));
+        p.circle(30.4f, hy + 2.6f, 2.1f, Mat(pal::skin).b(-0.2f));
+        p.ellipse(20, hy + 2, 9.8f, 8.4f, skin);
+        // A shaggy fringe under the brim.
+        for (float x : {13.0f, 17.5f, 22.0f, 26.5f})
+            p.poly({{x - 2.4f, hy - 1.5f}, {x + 2.4f, hy - 1.5f}, {x + 0.4f, hy + 1.6f}},
+                   hair.noline());
+        front_face(p, c, hy, dizzy);
+    }
+    cap_and_goggles(p, c, hy, dir);
+}
+
+} // namespace
 
 void draw_hero(Painter& p, const Colorway& c, const HeroPose& q) {
-    const Ramp& suit = *c.suit;
-    const Ramp& trim = *c.trim;
-    Mat suit_m = Mat(suit).b(c.suit_bias);
-    Mat trim_m = Mat(trim).b(0.1f);
-    float b = -q.bob + q.crouch * 3;  // body offset
-    float hb = b + q.crouch * 1.5f;    // head sinks a little more when crouching
+    Mat vest = Mat(*c.vest).b(c.vest_bias);
+    // Overalls in the outfit colour, a shade darker than the vest.
+    Mat trousers = Mat(*c.vest).b(c.vest_bias - 0.7f);
+    float b = -q.bob + q.crouch * 3; // body offset
+    float hb = b + q.crouch * 1.5f;  // the head sinks a little more when crouching
+    float hy = 18.5f + hb;
     bool side = q.dir == LEFT || q.dir == RIGHT;
-    bool front = q.dir == DOWN;
+    const float* wave = FLUTTER[q.scarf & 3];
 
-    // Feet and legs.
-    if (!q.head_only && !side) {
+    if (q.head_only) {
+        head(p, c, hy, q.dir == RIGHT ? LEFT : q.dir, q.dizzy);
+        return;
+    }
+
+    // Scarf ends behind the body: trailing back from the side, out to one side from the front.
+    if (side) {
+        scarf_end(p, c, {24, 30 + hb}, {35.5f, 27.5f + hb + wave[0]}, -0.3f);
+        scarf_end(p, c, {24, 30.5f + hb}, {34.5f, 32 + hb + wave[1]}, -0.6f);
+    } else if (q.dir == DOWN) {
+        scarf_end(p, c, {25, 30 + hb}, {34, 28 + hb + wave[0]}, -0.2f);
+        scarf_end(p, c, {25, 30.5f + hb}, {33, 33 + hb + wave[1]}, -0.5f);
+    }
+
+    // Legs and boots: wide apart, a sturdy stance.
+    if (!side) {
         for (float s : {-1.0f, 1.0f}) {
             float lift = s < 0 ? q.lift_l : q.lift_r;
-            float x = 20 + s * 4.5f;
-            p.capsule(x, 38 + b * 0.5f, x, 43 - lift, 2.4f, Mat(suit).b(c.suit_bias - 0.6f));
-            p.ellipse(x + s * 0.3f, 44.3f - lift, 3.7f, 2.5f, Mat(trim).b(-0.3f));
+            float x = 20 + s * 5.2f;
+            p.capsule(20 + s * 3.5f, 37 + b * 0.5f, x, 42.5f - lift, 2.8f, 2.5f, trousers);
+            boot(p, x + s * 0.4f, 44.4f - lift, 0);
         }
-    } else if (!q.head_only) {
-        for (float s : {1.0f, -1.0f}) {  // far leg first
+    } else {
+        for (float s : {1.0f, -1.0f}) { // far leg first
             float x = 20 - s * q.stride;
             float lift = std::fabs(q.stride) > 0.5f && s < 0 ? 1.0f : 0.0f;
-            Mat leg = Mat(suit).b(c.suit_bias - (s > 0 ? 0.9f : 0.5f));
-            p.capsule(20, 38 + b * 0.5f, x, 43 - lift, 2.4f, leg);
-            p.ellipse(x - 1.2f, 44.3f - lift, 4.2f, 2.5f, Mat(trim).b(s > 0 ? -0.8f : -0.3f));
+            p.capsule(20, 37 + b * 0.5f, x, 42.5f - lift, 2.7f, 2.4f,
+                      Mat(*c.vest).b(c.vest_bias - (s > 0 ? 1.2f : 0.7f)));
+            boot(p, x, 44.4f - lift, -1.4f);
         }
     }
 
-    // Arm behind the body in side view.
-    auto arm = [&](Pt sh, Pt hand, float bias) {
-        p.capsule(sh.x, sh.y, hand.x, hand.y, 2.1f, Mat(suit).b(c.suit_bias + bias));
-        p.circle(hand.x, hand.y + 0.5f, 2.7f, Mat(trim).sphere().b(bias * 0.6f));
-    };
-    if (side && !q.posed_hands && !q.head_only) arm({21, 31 + b}, {21 + q.swing, 37 + b}, -0.7f);
+    if (side && !q.posed_hands) arm(p, c, {21.5f, 31 + b}, {21.5f + q.swing, 37 + b}, -0.6f);
 
-    // Torso and belt.
-    if (!q.head_only) {
-    float tw = side ? 6.8f : 8.6f;
-    p.ellipse(20, 35 + b, tw, 6.6f - q.crouch, suit_m);
-    p.rect(20 - tw + 0.8f, 36.6f + b, 2 * tw - 1.6f, 2.6f, 1, Mat(trim).b(-0.2f).noline());
-    if (front) p.rect(18.3f, 36.2f + b, 3.4f, 3.2f, 0.8f, Mat(pal::gold).b(0.5f));
-    if (q.dir == UP) p.rect(16.5f, 29.5f + b, 7, 6, 2, Mat(trim).b(-0.2f));
+    // Torso: an open work vest over a shirt, and a tool belt with canvas pouches.
+    Mat pouch = Mat(*c.vest).b(c.vest_bias - 0.6f);
+    float tw = side ? 6.9f : 8.6f;
+    p.ellipse(side ? 20.5f : 20, 34.4f + b, tw, 6.4f - q.crouch, vest);
+    if (q.dir == DOWN) {
+        p.rect(18.2f, 29 + b, 3.6f, 8, 1.2f, Mat(SHIRT).b(0.4f).noline());
+        p.fillrect(13.4f, 33 + b, 2.4f, 0.8f, (*c.vest)[1]);
+        p.fillrect(24.2f, 33 + b, 2.4f, 0.8f, (*c.vest)[1]);
+    }
+    p.rect(20 - tw + 0.6f, 36.6f + b, 2 * tw - 1.2f, 2.8f, 1, Mat(LEATHER).b(0));
+    if (side) {
+        p.rect(23.2f, 37 + b, 4.2f, 4.6f, 1, pouch);
+    } else {
+        p.rect(10.4f, 37.2f + b, 4.2f, 4.6f, 1, pouch);
+        p.rect(25.4f, 37.2f + b, 4.2f, 4.6f, 1, Mat(pouch).b(c.vest_bias - 0.8f));
+        if (q.dir == DOWN) p.rect(18.4f, 36.4f + b, 3.2f, 3.2f, 0.6f, Mat(pal::gold).b(0.5f));
+    }
 
     if (!side && !q.posed_hands) {
-        arm({12.5f, 31 + b}, {10.2f, 37 + b - q.swing}, 0);
-        arm({27.5f, 31 + b}, {29.8f, 37 + b + q.swing}, -0.2f);
-    }
+        arm(p, c, {12.2f, 31.2f + b}, {10.2f, 37 + b - q.swing}, 0);
+        arm(p, c, {27.8f, 31.2f + b}, {29.8f, 37 + b + q.swing}, -0.2f);
     }
 
-    // Head: a round helmet with ear discs, a visor and an antenna.
-    float hy = 18 + hb;
+    head(p, c, hy, side ? LEFT : q.dir, q.dizzy);
+
+    // The scarf wrapped round the neck, knotted at the side; from behind its ends hang down.
+    Mat scarf = Mat(*c.scarf).b(0.1f);
     if (side) {
-        p.capsule(21, hy - 9, 23.5f, hy - 13.5f, 0.8f, Mat(pal::metal).b(0.5f));
-        p.circle(24, hy - 14.5f, 2.5f, Mat(trim).sphere().glossy(1));
-        p.ellipse(20, hy, 11, 10.5f, suit_m.glossy(0.6f).sphere());
-        p.circle(26, hy + 1.5f, 2.1f, trim_m.sphere());
-        p.ellipse(14.6f, hy + 2.5f, 5, 5.8f, Mat(pal::skin).b(0.2f));
-        if (c.rival) p.rect(10, hy - 1.5f, 6.5f, 2.2f, 1, Mat(pal::dark).flat(2).noline());
-        if (q.dizzy) {
-            p.line(11.5f, hy + 1, 14, hy + 3.5f, hex(0x1c1a2a));
-            p.line(11.5f, hy + 3.5f, 14, hy + 1, hex(0x1c1a2a));
-        } else {
-            p.oval(12.4f, hy + 2.3f, 1.3f, 2.5f, hex(0x1c1a2a));
-            p.dot(11.8f, hy + 0.5f, hex(0xffffff));
-            if (c.rival) p.line(10, hy - 2, 14.5f, hy - 0.5f, hex(0x1c1a2a));
-        }
-        p.dot(15.5f, hy + 5.5f, pal::pink[4]);
+        p.capsule(14.5f, 29.4f + hb, 24.5f, 29.8f + hb, 2.3f, scarf);
+        p.circle(24.2f, 30.2f + hb, 2.2f, Mat(*c.scarf).b(-0.1f));
     } else {
-        p.capsule(20, hy - 9, 20, hy - 13.5f, 0.8f, Mat(pal::metal).b(0.5f));
-        p.circle(20, hy - 14.5f, 2.5f, Mat(trim).sphere().glossy(1));
-        p.circle(8.8f, hy + 1, 2.8f, trim_m.sphere());
-        p.circle(31.2f, hy + 1, 2.8f, Mat(trim).sphere().b(-0.3f));
-        p.ellipse(20, hy, 12, 10.5f, suit_m.glossy(0.6f).sphere());
-        if (front) {
-            p.ellipse(20, hy + 2.6f, 8, 6.2f, Mat(pal::skin).b(0.2f));
-            if (c.rival) p.rect(12.5f, hy - 2.6f, 15, 2.4f, 1, Mat(pal::dark).flat(2).noline());
-            eyes_front(p, 20, hy + 2.4f, q.dizzy, c.rival);
-            p.dot(14.5f, hy + 5.5f, pal::pink[4]);
-            p.dot(25, hy + 5.5f, pal::pink[4]);
-            if (q.dizzy) p.oval(20, hy + 6.2f, 1.2f, 0.9f, hex(0x4a2430));
+        p.capsule(13, 29.4f + hb, 27, 29.4f + hb, 2.3f, scarf);
+        if (q.dir == UP) {
+            scarf_end(p, c, {19, 30 + hb}, {16.5f + wave[0], 38.5f + hb}, -0.1f);
+            scarf_end(p, c, {21, 30 + hb}, {23.5f + wave[1], 38 + hb}, -0.4f);
         } else {
-            // Back of the helmet: a seam running down from the antenna.
-            p.line(20, hy - 9, 20, hy + 9, suit[2]);
-            p.line(19, hy - 8, 19, hy + 8, suit[5]);
+            p.circle(25.4f, 30.2f + hb, 2.3f, Mat(*c.scarf).b(-0.1f));
         }
     }
 
-    if (side && !q.posed_hands) arm({19, 31 + b}, {19 - q.swing, 37 + b}, 0);
+    if (side && !q.posed_hands) arm(p, c, {19, 31 + b}, {19 - q.swing, 37 + b}, 0);
     if (q.posed_hands) {
-        arm({12.5f, 31 + b}, q.hand_l, 0);
+        arm(p, c, {12.2f, 31.2f + b}, q.hand_l, 0);
         if (q.box) draw_detonator(p, q.box_at.x, q.box_at.y, q.cap_open, q.plunger);
-        arm({27.5f, 31 + b}, q.hand_r, -0.2f);
-        if (q.thumb_over) p.circle(q.hand_r.x - 1, q.hand_r.y - 2, 1.3f, Mat(trim).b(0.4f));
+        arm(p, c, {27.8f, 31.2f + b}, q.hand_r, -0.2f);
+        if (q.thumb_over) p.circle(q.hand_r.x - 1, q.hand_r.y - 2, 1.3f, Mat(pal::skin).b(0.3f));
     }
 }

@@ -160,9 +160,9 @@ Image title_emblem() {
     HeroPose q;
     q.posed_hands = true;
     q.hand_l = {9, 35};
-    q.hand_r = {30, 7};
+    q.hand_r = {33, 18};
     q.box = true;
-    q.box_at = {31, 4};
+    q.box_at = {34, 15};
     q.cap_open = true;
     q.bob = 0;
     draw_hero(p, HERO_COLORS[0], q);

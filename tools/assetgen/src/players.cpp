@@ -12,6 +12,7 @@ HeroPose walk_pose(int dir, int col) {
     q.dir = dir;
     static const float bob[4] = {0, 1, 0, 1};
     q.bob = bob[col];
+    q.scarf = col;
     if (dir == LEFT || dir == RIGHT) {
         static const float stride[4] = {0, 3.2f, 0, -3.2f};
         q.stride = stride[col];
@@ -115,13 +116,17 @@ HeroPose switch_pose(int step) {
 
 Image extra_sheet(int player) {
     const Colorway& c = HERO_COLORS[player];
-    return frame_sheet(
+    Sheet s(FW, FH);
+    s.img = frame_sheet(
         FW, FH,
         [&c](Painter& p, int f) {
             if (f < 4) draw_hero(p, c, dying_pose(f));
             else draw_hero(p, c, switch_pose(f - 4));
         },
         [](int f) { return f < 12; });
+    // The spin's right-facing step is its left-facing one mirrored, so the hero turns round.
+    s.put(3, s.frame(1).mirrored());
+    return s.img;
 }
 
 }  // namespace
