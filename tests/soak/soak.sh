@@ -21,14 +21,16 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 random_input() {
     awk -v seed="$1" -v frames="$2" 'BEGIN {
         srand(seed);
-        split("200 203 205 208 44 45 46 47 42 50 28 57", keys, " ");
+        # Arrows twice as often as the rest; the pause key (50) rarely, since an open menu
+        # freezes the world.
+        n = split("200 203 205 208 200 203 205 208 44 45 46 47 42 28 57", keys, " ");
         frame = 1;
         while (frame < frames) {
             r = rand();
             if (r < 0.45) {           # a short press
                 len = 1 + int(rand() * 8);
             } else if (r < 0.75) {    # mashing: a burst of one-frame presses
-                code = keys[1 + int(rand() * 12)];
+                code = keys[1 + int(rand() * n)];
                 for (i = 0; i < 10; i++) printf "%d key %d\n", frame + 2 * i, code;
                 frame += 20; continue;
             } else if (r < 0.9) {     # a long hold
@@ -38,7 +40,8 @@ random_input() {
                 printf "%d-%d pad %d %d\n", frame, frame + len, 1 + int(rand() * 4), int(rand() * 1024);
                 frame += 1 + int(rand() * 10); continue;
             }
-            printf "%d-%d key %s\n", frame, frame + len, keys[1 + int(rand() * 12)];
+            code = rand() < 0.01 ? 50 : keys[1 + int(rand() * n)];
+            printf "%d-%d key %s\n", frame, frame + len, code;
             frame += 1 + int(rand() * 12);
         }
     }'
