@@ -54,13 +54,17 @@ soak_run() {
     local name="$1"; shift
     local input="$work/input-$runs.txt"
     random_input "$((seed * 1000 + runs))" "$frames" >"$input"
-    "$sim" --seed "$((seed + runs))" --frames "$frames" --input "$input" "$@" \
-        >/dev/null 2>"$work/err.txt"
+    "$sim" --seed "$((seed + runs))" --frames "$frames" --input "$input" --dump-every 100 "$@" \
+        >"$work/out.txt" 2>"$work/err.txt"
     local status=$?
     runs=$((runs + 1))
     # A stage that the table does not hold is skipped, not soaked.
     if [ "$status" -eq 2 ] && grep -q "no story stage" "$work/err.txt"; then return; fi
-    total=$((total + frames))
+    # The run ends early when the title's quit item is chosen: count the frames it ran, to
+    # the last hundred.
+    local ran
+    ran="$(tail -n 1 "$work/out.txt" | sed -n 's/^{"frame":\([0-9]*\),.*/\1/p')"
+    total=$((total + ${ran:-0}))
     if [ "$status" -ne 0 ] || grep -Eq "Sanitizer|runtime error" "$work/err.txt"; then
         failed=$((failed + 1))
         echo "soak: $name failed (status $status): $sim --seed $((seed + runs - 1)) --frames $frames $* with this input:"
