@@ -3,6 +3,7 @@
 #include "app/assets.h"
 #include "app/frame_loop.h"
 #include "app/scenes.h"
+#include "bench/bench_support.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
@@ -15,24 +16,6 @@
 #include <vector>
 
 namespace {
-
-void start_kit() {
-    static bool started = false;
-    if (started) return;
-    kit::Options options;
-    options.mode = kit::Mode::Offscreen;
-    started = kit::init(options);
-    kit::script_enable(true);
-    set_data_dir(TARVO_DATA_DIR);
-}
-
-void fresh_game() {
-    start_kit();
-    game_reset_all();
-    kit::script_clear();
-    kit::seed_random(2026);
-    game_startup();
-}
 
 void run_until_running() {
     for (int i = 0; i < 600 && game_state()->scene_state != SCENE_STATE_RUN; ++i)

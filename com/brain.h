@@ -26,6 +26,7 @@ enum ComState {
     COM_NONE = 0,
     COM_NEAR = 1,
     COM_FAR = 2,
+    COM_WANDER = 3,
     COM_BLOCKS = 4,
     COM_FLEE = 5,
     COM_ITEM = 7,
@@ -34,7 +35,17 @@ enum ComState {
 constexpr int COM_QUEUE_LIMIT = 20;
 
 struct ComBrain {
+    // How well it plays: an index into the strength table.
+    int strength = 1;
     int state = COM_NONE;
+    // The state whose action queued the commands waiting now.
+    int planned_in = COM_NONE;
+    // The state a hard player sticks to while its goal stays worth it, and the goal's tile
+    // index (-1 none): where to stand to fetch, bomb an opponent or open a soft block.
+    int goal_state = COM_NONE;
+    int goal_tile = -1;
+    // Frames before a hard player may press its remote again (a press counts on release).
+    int remote_wait = 0;
     bool bomb_request = false;
     int bomb_presses = 0;
     int bomb_press_limit = 0;

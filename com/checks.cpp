@@ -38,7 +38,8 @@ bool blast_hits(const Entity& target, Tile t, bool& stop) {
     return false;
 }
 
-// Whether a bomb laid on the tile with the flame length would reach the target.
+} // namespace
+
 bool cross_reaches(const Entity& target, Tile from, int length) {
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         Tile t = from;
@@ -51,21 +52,23 @@ bool cross_reaches(const Entity& target, Tile from, int length) {
     return false;
 }
 
-} // namespace
-
 int step_time(const Entity& player) {
     return 32 / (player.speed_level / 2 + 1);
 }
 
-SearchGrid planned_blast_overlay(const Entity& brain) {
+SearchGrid blast_overlay(const Entity& brain, bool bomb_coming) {
     SearchGrid grid{};
     const Entity* player = find_player(brain.number);
-    if (!brain.brain.bomb_request || !player) return grid;
+    if (!bomb_coming || !player) return grid;
     const Tile t = entity_tile(*player);
     const int value = danger_at(t.column, t.row) + SEARCH_PLANNED;
     grid_cell(grid, t) = value;
     mark_blast_cross(grid, t, player->fire, value);
     return grid;
+}
+
+SearchGrid planned_blast_overlay(const Entity& brain) {
+    return blast_overlay(brain, brain.brain.bomb_request);
 }
 
 bool item_nearby(int number) {

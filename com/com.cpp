@@ -3,8 +3,10 @@
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "app/debug.h"
+#include "com/action_support.h"
 #include "com/brain.h"
 #include "com/states.h"
+#include "com/strength.h"
 #include "field/field.h"
 #include "input/input.h"
 #include "kit/kit.h"
@@ -12,6 +14,8 @@
 #include "ui/texts.h"
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -22,6 +26,8 @@ struct ThinkTime {
     std::array<int, THINK_TIME_FRAMES> ms{};
     int frames = 0;
     double average_seconds = 0.0;
+    // The last pass alone, finer, for tools that measure the computer players.
+    std::int64_t last_ns = 0;
 };
 ThinkTime g_think;
 
@@ -36,13 +42,6 @@ void record_think_time(int elapsed_ms) {
     char text[32];
     format_text(text, sizeof text, "%.3f", g_think.average_seconds);
     debug_text(0, 474, 430, text);
-}
-
-int bombs_laid_by(int number) {
-    int n = 0;
-    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next)
-        if (b->bomb_owner == number && !b->removed) ++n;
-    return n;
 }
 
 // A requested bomb press is made unless a bomb already lies on the tile or every bomb of the
@@ -89,22 +88,55 @@ void change_mood(ComBrain& brain, const Entity& player) {
     brain.mood_period = mood_period(player.speed_level);
 }
 
+bool busy(const ComBrain& brain) {
+    return brain.queue_length > 0 || brain.command != CMD_NONE;
+}
+
+void plan(int number, ComBrain& brain, const ComStrengthRow& strength) {
+    brain.planned_in = brain.state;
+    const ComStateRow& row = (*strength.states)[static_cast<std::size_t>(brain.state)];
+    if (row.act) row.act(number);
+}
+
+// Runs queued commands until one presses something, at most a few in a frame.
+int run_until_press(int number, const ComBrain& brain) {
+    constexpr int COMMANDS_PER_FRAME = 3;
+    int action = COM_NO_ACTION;
+    for (int i = 0; i < COMMANDS_PER_FRAME && action == COM_NO_ACTION && busy(brain); ++i)
+        action = com_run_queue(number);
+    return action;
+}
+
 void think(Entity& brain_entity) {
     const int n = brain_entity.number;
     const Entity* player = find_player(n);
     if (!player) return;
     ComBrain& brain = brain_entity.brain;
-    brain.state = com_choose_state(n);
-    const ComStateRow& row = COM_STATES[static_cast<std::size_t>(brain.state)];
-    if (brain.queue_length > 0 || brain.command != CMD_NONE) {
-        const int action = com_run_queue(n);
+    const ComStrengthRow& strength = com_strength_row(brain.strength);
+    if (strength.watch_queue) strength.watch_queue(n);
+    if (!strength.plans_without_pause) {
+        brain.state = strength.choose_state(n);
+        if (busy(brain)) {
+            const int action = com_run_queue(n);
+            if (action != COM_NO_ACTION) input_press_latch(n, action);
+        } else {
+            plan(n, brain, strength);
+        }
+    } else {
+        // The state is chosen only when there is something to plan; it stays shown meanwhile.
+        int action = run_until_press(n, brain);
+        if (!busy(brain) && action == COM_NO_ACTION) {
+            brain.state = strength.choose_state(n);
+            plan(n, brain, strength);
+            action = run_until_press(n, brain);
+        }
         if (action != COM_NO_ACTION) input_press_latch(n, action);
-    } else if (row.act) {
-        row.act(n);
     }
-    if (debug_on() && row.label[0] != '\0') debug_text(n, (n + 1) * 60, 40, row.label);
+    const char* label = (*strength.states)[static_cast<std::size_t>(brain.state)].label;
+    if (debug_on() && label[0] != '\0') debug_text(n, (n + 1) * 60, 40, label);
     serve_bomb_request(brain, *player);
     work_rival_switch(brain, *player);
+    if (strength.every_frame) strength.every_frame(n);
     change_mood(brain, *player);
 }
 
@@ -115,6 +147,8 @@ Entity* create_com_brain(int number) {
     if (!brain) return nullptr;
     brain->number = number;
     brain->brain = ComBrain{};
+    const Entity* player = find_player(number);
+    brain->brain.strength = com_strength_for(number, player ? player->slot_mode : SLOT_COM);
     brain->brain.mood_period = mood_period(0);
     return brain;
 }
@@ -127,6 +161,14 @@ void remove_com_brain(int number) {
 
 void com_update_all() {
     const int start = kit::now_ms();
+    const auto fine_start = std::chrono::steady_clock::now();
     for_each_entity(LIST_COM_BRAINS, think);
+    g_think.last_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now() - fine_start)
+                          .count();
     record_think_time(kit::now_ms() - start);
+}
+
+ThinkSample com_last_think() {
+    return {g_think.frames, g_think.last_ns};
 }

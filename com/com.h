@@ -2,6 +2,8 @@
 // and presses its player's actions through the input latch.
 #pragma once
 
+#include <cstdint>
+
 struct Entity;
 
 // What com_run_queue returns when nothing is to be pressed this frame.
@@ -10,6 +12,14 @@ constexpr int COM_NO_ACTION = 11;
 Entity* create_com_brain(int number);
 void remove_com_brain(int number);
 void com_update_all();
+
+// How long the last pass over every brain took, and how many passes there have been; read by
+// tools only, never by the game.
+struct ThinkSample {
+    int passes = 0;
+    std::int64_t nanoseconds = 0;
+};
+ThinkSample com_last_think();
 
 int com_choose_state(int number);
 

@@ -1,5 +1,6 @@
 #include "actors/lists.h"
 #include "actors/queries.h"
+#include "com/action_support.h"
 #include "com/brain.h"
 #include "com/com.h"
 #include "field/field.h"
@@ -56,8 +57,7 @@ int run_walk(int number, ComBrain& brain, const Entity& player, bool fresh) {
 void com_enqueue(int number, int command) {
     ComBrain* brain = brain_of(number);
     if (!brain || brain->queue_length >= COM_QUEUE_LIMIT) return;
-    const auto end = brain->queue.begin() + brain->queue_length;
-    if (command == CMD_BOMB && std::find(brain->queue.begin(), end, CMD_BOMB) != end) return;
+    if (command == CMD_BOMB && bomb_queued(*brain)) return;
     brain->queue[static_cast<std::size_t>(brain->queue_length++)] = command;
 }
 

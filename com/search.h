@@ -32,6 +32,10 @@ struct SearchResult {
 int step_time(const Entity& player);
 // Tiles the player's queued bomb would burn, marked with its danger + 50.
 SearchGrid planned_blast_overlay(const Entity& brain);
+// The same for a bomb about to come, requested or only queued.
+SearchGrid blast_overlay(const Entity& brain, bool bomb_coming);
+// Whether a bomb laid on the tile with the flame length would reach the target.
+bool cross_reaches(const Entity& target, Tile from, int length);
 bool item_nearby(int number);
 bool three_sides_open(int dir, int column, int row, int mask);
 Entity* next_waypoint(const Entity& player, const Entity& target);

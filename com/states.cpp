@@ -2,6 +2,7 @@
 
 #include "com/brain.h"
 #include "com/com.h"
+#include "com/hard.h"
 
 namespace {
 
@@ -25,13 +26,24 @@ void walk_toward_item(int number) {
 
 } // namespace
 
-const std::array<ComStateRow, COM_STATE_COUNT> COM_STATES{{
+const ComStateTable COM_STATES{{
     {"", nullptr},
     {"近", hunt_then_step_aside},
     {"遠", com_act_far},
-    {"", nullptr},
+    {"歩", com_random_step},
     {"ブ", com_act_blocks},
     {"逃", walk_toward_escape},
     {"", nullptr},
     {"ア", walk_toward_item},
+}};
+
+const ComStateTable HARD_STATES{{
+    {"", nullptr},
+    {"近", hard_go_for_goal},
+    {"遠", hard_far},
+    {"歩", com_random_step},
+    {"ブ", hard_go_for_goal},
+    {"逃", hard_flee},
+    {"", nullptr},
+    {"ア", hard_go_for_goal},
 }};

@@ -10,4 +10,8 @@ struct ComStateRow {
 };
 
 constexpr int COM_STATE_COUNT = 8;
-extern const std::array<ComStateRow, COM_STATE_COUNT> COM_STATES;
+using ComStateTable = std::array<ComStateRow, COM_STATE_COUNT>;
+// The states as the easy and normal players act on them.
+extern const ComStateTable COM_STATES;
+// The hard player's actions for the same states.
+extern const ComStateTable HARD_STATES;

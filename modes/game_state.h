@@ -101,6 +101,9 @@ struct GameState {
     int clock_state = 0;
     int clock_limit = 0;
     int clock_elapsed = 0;
+    // A computer strength per player that overrides the battle rules' one; -1 follows the
+    // rules. Only tools that pit strengths against each other set it.
+    PerPlayer com_strength_override{-1, -1, -1, -1, -1};
 };
 
 void game_state_create();

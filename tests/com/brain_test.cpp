@@ -14,15 +14,6 @@ namespace {
 
 using ComBrainTest = ComTest;
 
-bool latched(int number, int action) {
-    return input_state()
-               ->latch[static_cast<std::size_t>(number)][static_cast<std::size_t>(action)] != 0;
-}
-
-void clear_latches() {
-    for (auto& player : input_state()->latch) player.fill(0);
-}
-
 const DebugText& debug_slot(int index) {
     return game_state()->debug_texts[static_cast<std::size_t>(index)];
 }

@@ -11,6 +11,15 @@
 #include "modes/game_state.h"
 #include "tests/field/standard_field.h"
 
+bool latched(int number, int action) {
+    return input_state()
+               ->latch[static_cast<std::size_t>(number)][static_cast<std::size_t>(action)] != 0;
+}
+
+void clear_latches() {
+    for (auto& player : input_state()->latch) player.fill(0);
+}
+
 void ComTest::SetUp() {
     GameFixture::SetUp();
     game_state()->settings.slot_modes = {SLOT_OFF, SLOT_COM, SLOT_MAN, SLOT_OFF, SLOT_OFF};
@@ -22,7 +31,7 @@ void ComTest::SetUp() {
     list_free(LIST_ITEMS);
     // The first frame of play has already let the brain decide: start from a clean slate.
     com_clear_queue(1);
-    for (auto& latch : input_state()->latch) latch.fill(0);
+    clear_latches();
     rebuild();
 }
 

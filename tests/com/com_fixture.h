@@ -7,6 +7,10 @@
 #include "field/field.h"
 #include "tests/support/game_fixture.h"
 
+// Whether the player's action is latched for the next frame, and clearing every latch.
+bool latched(int number, int action);
+void clear_latches();
+
 class ComTest : public GameFixture {
   protected:
     void SetUp() override;

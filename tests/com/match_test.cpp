@@ -55,14 +55,17 @@ TEST_F(ComMatch, FourComputerPlayersPlayAMatchToItsResult) {
     EXPECT_TRUE(shown);
 }
 
-TEST_F(ComMatch, TheStrengthSettingChangesNothing) {
-    start_match(2, 0);
-    const std::vector<int> easy = positions(1500);
-    SetUp();
-    start_match(2, 2);
-    const std::vector<int> hard = positions(1500);
-    EXPECT_EQ(easy, hard);
-    EXPECT_GT(easy.size(), 0u);
+TEST_F(ComMatch, EachStrengthSettingPlaysItsOwnGame) {
+    std::vector<std::vector<int>> games;
+    for (int strength : {0, 1, 2}) {
+        SetUp();
+        start_match(2, strength);
+        games.push_back(positions(1500));
+        ASSERT_GT(games.back().size(), 0u);
+    }
+    EXPECT_NE(games[0], games[1]) << "easy differs from normal";
+    EXPECT_NE(games[2], games[1]) << "hard differs from normal";
+    EXPECT_NE(games[0], games[2]) << "easy differs from hard";
 }
 
 } // namespace

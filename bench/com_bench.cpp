@@ -1,0 +1,58 @@
+// The computer players' pass of a frame, four players of one strength in a battle on the
+// usual arena, frames run without drawing. Each iteration is one frame; its time is the
+// pass alone, as the pass measures it, so the mean is the think time per frame.
+#include "app/frame_loop.h"
+#include "app/scenes.h"
+#include "bench/bench_support.h"
+#include "com/com.h"
+#include "kit/kit.h"
+#include "modes/battle.h"
+#include "modes/game_state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+void start_four_player_battle(int strength, unsigned round) {
+    fresh_game();
+    kit::seed_random(round);
+    GameSettings s;
+    s.win_count = 1;
+    s.com_strength = strength;
+    s.slot_modes = {SLOT_OFF, SLOT_COM, SLOT_COM, SLOT_COM, SLOT_COM};
+    copy_settings_in(s);
+    start_battle("stage_1");
+}
+
+void BM_ComPass(benchmark::State& state) {
+    const int strength = static_cast<int>(state.range(0));
+    unsigned round = 1;
+    start_four_player_battle(strength, round);
+    std::int64_t worst = 0;
+    int passes = com_last_think().passes;
+    for (auto _ : state) {
+        // A round that has ended starts again with the next seed.
+        while (game_state()->scene != SCENE_BATTLE) start_four_player_battle(strength, ++round);
+        run_frame(FrameDraw::No);
+        const ThinkSample think = com_last_think();
+        const std::int64_t ns = think.passes != passes ? think.nanoseconds : 0;
+        passes = think.passes;
+        worst = std::max(worst, ns);
+        state.SetIterationTime(static_cast<double>(ns) / 1e9);
+    }
+    state.counters["worst_ms"] = static_cast<double>(worst) / 1e6;
+    state.counters["rounds"] = round;
+}
+BENCHMARK(BM_ComPass)
+    ->ArgName("strength")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,16 @@
+// The hard computer player: how it picks a goal and its state actions.
+#pragma once
+
+struct Entity;
+
+// A hard player bombs only when its way out would hold with the bomb going off this many
+// frames early.
+constexpr int HARD_ESCAPE_MARGIN = 40;
+
+// Picks the goal for the next plan and returns its state: a nearby item, a spot to bomb an
+// opponent from, the way toward the nearest opponent, a spot to open a soft block from.
+int hard_pick_goal(const Entity& player, Entity& brain);
+
+void hard_go_for_goal(int number);
+void hard_far(int number);
+void hard_flee(int number);

@@ -1,0 +1,125 @@
+#include "actors/lists.h"
+#include "actors/queries.h"
+#include "com/action_support.h"
+#include "com/brain.h"
+#include "com/com.h"
+#include "com/hard.h"
+#include "com/paths.h"
+#include "com/search_support.h"
+
+namespace {
+
+// How far past a kicked bomb an opponent may stand and still be worth the kick.
+constexpr int KICK_REACH = 8;
+
+Tile own_tile(const Mind& m) {
+    return entity_tile(*m.player);
+}
+
+// Lays a bomb here and queues the first step of the way out it leaves, which the watch on
+// the queue then keeps; false, queuing nothing, when no bomb is left or no way out exists.
+bool bomb_and_escape(int number, const Mind& m) {
+    if (bombs_laid_by(number) >= m.player->bombs) return false;
+    const Entity* way = nearest_safe_step(*m.player, m.player->fire, HARD_ESCAPE_MARGIN);
+    if (!way || entity_tile(*way) == own_tile(m)) return false;
+    com_enqueue(number, CMD_BOMB);
+    enqueue_walk(number, *m.player, way);
+    m.brain->brain.planned_in = COM_FLEE;
+    m.brain->brain.goal_state = COM_NONE;
+    return true;
+}
+
+// Walks onto a tile beside the player only when nothing threatens it.
+bool walk_if_calm(int number, const Mind& m, const Entity* step) {
+    if (!step) return false;
+    const SearchGrid overlay = planned_blast_overlay(*m.brain);
+    if (!tile_is_free(overlay, entity_tile(*step), walk_mask(*m.player))) return false;
+    return enqueue_walk(number, *m.player, step);
+}
+
+Entity* floor_beside(Tile t) {
+    return find_entity_at(KIND_FLOOR, t.row, t.column);
+}
+
+// A kick at a bomb beside the player that would slide toward an opponent in that line.
+bool kick_toward_opponent(int number, const Mind& m) {
+    if (!m.player->kick) return false;
+    const Tile own = own_tile(m);
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile bomb = neighbour(own, dir);
+        if (!(mask_at(bomb.column, bomb.row) & OCC_BOMB) ||
+            !can_kick_bomb(dir, bomb.column, bomb.row))
+            continue;
+        Tile t = bomb;
+        for (int i = 0; i < KICK_REACH; ++i) {
+            t = neighbour(t, dir);
+            const std::int32_t o = mask_at(t.column, t.row);
+            if (o & (OCC_WALL | OCC_SOFT_BLOCK | OCC_BOMB)) break;
+            if (!(o & OCC_PLAYER)) continue;
+            com_enqueue(number, CMD_WALK_UP + dir);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Kicks or punches away a bomb beside the player to open a way.
+bool move_bomb_aside(int number, const Mind& m) {
+    const Tile own = own_tile(m);
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile bomb = neighbour(own, dir);
+        if (!(mask_at(bomb.column, bomb.row) & OCC_BOMB)) continue;
+        if (m.player->kick && can_kick_bomb(dir, bomb.column, bomb.row)) {
+            com_enqueue(number, CMD_WALK_UP + dir);
+            return true;
+        }
+        if (m.player->punch && can_punch_bomb(dir, bomb.column, bomb.row)) {
+            com_enqueue(number, CMD_FACE_UP + dir);
+            com_enqueue(number, CMD_PUNCH);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void hard_flee(int number) {
+    const Mind m = mind_of(number);
+    if (!m.player) return;
+    // The nearest safe tile first: the shorter the way, the less can close it.
+    if (enqueue_walk(number, *m.player, nearest_safe_step(*m.player, 0, 0))) return;
+    if (enqueue_walk(number, *m.player, find_escape(number, 0, 0))) return;
+    // Cornered: the least dangerous tile in reach, else a bomb moved out of the way.
+    if (enqueue_walk(number, *m.player, least_danger_step(*m.player))) return;
+    move_bomb_aside(number, m);
+}
+
+void hard_go_for_goal(int number) {
+    const Mind m = mind_of(number);
+    if (!m.player) return;
+    ComBrain& brain = m.brain->brain;
+    if (brain.goal_tile < 0) return;
+    const Tile goal{brain.goal_tile / FIELD_ROWS, brain.goal_tile % FIELD_ROWS};
+    if (goal == own_tile(m)) {
+        if (brain.goal_state != COM_ITEM) bomb_and_escape(number, m);
+        return;
+    }
+    if (brain.goal_state == COM_NEAR && kick_toward_opponent(number, m)) return;
+    TileReach reach;
+    calm_reach(*m.player, *m.brain, reach);
+    enqueue_walk(number, *m.player, first_step_toward(reach, goal));
+}
+
+void hard_far(int number) {
+    const Mind m = mind_of(number);
+    if (!m.player) return;
+    const DigStep step = dig_toward_opponent(*m.player);
+    if (!step.found) return;
+    if (!step.soft_block) {
+        walk_if_calm(number, m, floor_beside(step.next));
+        return;
+    }
+    const Entity* block = find_entity_at(KIND_SOFT_BLOCK, step.next.row, step.next.column);
+    if (block && bomb_would_hit(number, block, 0)) bomb_and_escape(number, m);
+}

@@ -1,0 +1,111 @@
+#include "actors/lists.h"
+#include "actors/queries.h"
+#include "com/action_support.h"
+#include "com/brain.h"
+#include "com/hard.h"
+#include "com/paths.h"
+#include "com/search_support.h"
+
+namespace {
+
+// Items are fetched within this many steps; opponents are bombed from spots within this many.
+constexpr int ITEM_REACH = 8;
+constexpr int ATTACK_REACH = 10;
+
+using Spots = std::array<bool, FIELD_TILES>;
+
+std::size_t index_of(Tile t) {
+    return static_cast<std::size_t>(tile_index(t.column, t.row));
+}
+
+// Marks the tiles from which a bomb with the flame length would reach the target's tile.
+void mark_bomb_spots(Spots& spots, Tile target, int length) {
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        Tile t = target;
+        for (int i = 1; i <= length; ++i) {
+            t = neighbour(t, dir);
+            if (!on_field(t.column, t.row) ||
+                (mask_at(t.column, t.row) & (OCC_WALL | OCC_SOFT_BLOCK | OCC_BOMB)))
+                break;
+            spots[index_of(t)] = true;
+        }
+    }
+}
+
+struct Targets {
+    Spots opponents{};
+    Spots blocks{};
+};
+
+Targets find_targets(const Entity& player) {
+    Targets out;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        if (p == &player || p->hp <= 0) continue;
+        const Tile t = entity_tile(*p);
+        out.opponents[index_of(t)] = true;
+        mark_bomb_spots(out.opponents, t, player.fire);
+    }
+    for (const Entity* b = entity_list(LIST_SOFT_BLOCKS).head; b; b = b->next)
+        if (!b->removed) mark_bomb_spots(out.blocks, entity_tile(*b), player.fire);
+    return out;
+}
+
+bool has_item(Tile t) {
+    return (mask_at(t.column, t.row) & OCC_ITEM) != 0;
+}
+
+int set_goal(ComBrain& brain, int state, Tile t) {
+    brain.goal_state = state;
+    brain.goal_tile = static_cast<int>(index_of(t));
+    return state;
+}
+
+Tile tile_of_index(int i) {
+    return {i / FIELD_ROWS, i % FIELD_ROWS};
+}
+
+} // namespace
+
+int hard_pick_goal(const Entity& player, Entity& brain_entity) {
+    ComBrain& brain = brain_entity.brain;
+    TileReach reach;
+    calm_reach(player, brain_entity, reach);
+    const bool can_bomb = !brain.bomb_request && bombs_laid_by(player.number) < player.bombs;
+    const Targets targets = find_targets(player);
+    // A bomb spot is worth walking to; on the player's own tile it is worth it only with a
+    // bomb at hand and a way out that bomb would leave.
+    const auto bomb_spot = [&](Tile t) {
+        if (!(t == reach.start)) return true;
+        if (!can_bomb) return false;
+        const Entity* way = nearest_safe_step(player, player.fire, HARD_ESCAPE_MARGIN);
+        return way && !(entity_tile(*way) == reach.start);
+    };
+    const auto worth = [&](int state, Tile t) {
+        const std::size_t i = index_of(t);
+        if (reach.depth[i] < 0) return false;
+        if (state == COM_ITEM) return has_item(t);
+        if (state == COM_NEAR) return targets.opponents[i] && bomb_spot(t);
+        if (state == COM_BLOCKS) return targets.blocks[i] && bomb_spot(t);
+        return false;
+    };
+    if (brain.goal_tile >= 0 && worth(brain.goal_state, tile_of_index(brain.goal_tile)))
+        return brain.goal_state;
+    brain.goal_state = COM_NONE;
+    brain.goal_tile = -1;
+    for (int k = 0; k < reach.count; ++k) {
+        const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
+        const int depth = reach.depth[index_of(t)];
+        if (depth <= ITEM_REACH && worth(COM_ITEM, t)) return set_goal(brain, COM_ITEM, t);
+        if (depth <= ATTACK_REACH && worth(COM_NEAR, t)) return set_goal(brain, COM_NEAR, t);
+    }
+    // On toward the nearest opponent when the next step can be taken now.
+    const DigStep dig = dig_toward_opponent(player);
+    if (dig.found && (dig.soft_block ? can_bomb && bomb_spot(reach.start)
+                                     : reach.depth[index_of(dig.next)] >= 0))
+        return COM_FAR;
+    for (int k = 0; k < reach.count; ++k) {
+        const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
+        if (worth(COM_BLOCKS, t)) return set_goal(brain, COM_BLOCKS, t);
+    }
+    return COM_WANDER;
+}

@@ -1,0 +1,219 @@
+#include "com/paths.h"
+
+#include "actors/lists.h"
+#include "actors/queries.h"
+#include "com/search.h"
+#include "com/search_support.h"
+
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <vector>
+
+namespace {
+
+// Opening a soft block costs about this many steps: the bomb's fuse spent in safety.
+constexpr int SOFT_BLOCK_STEPS = 6;
+
+using TileGrid = std::array<int, FIELD_TILES>;
+
+std::size_t index_of(Tile t) {
+    return static_cast<std::size_t>(tile_index(t.column, t.row));
+}
+
+Tile tile_at(std::size_t i) {
+    const int n = static_cast<int>(i);
+    return {n / FIELD_ROWS, n % FIELD_ROWS};
+}
+
+// The first tile of the way from the start to a tile, following the tiles each was reached
+// from.
+Tile first_step_to(const TileGrid& from, std::size_t start, std::size_t goal) {
+    std::size_t i = goal;
+    while (from[i] >= 0 && static_cast<std::size_t>(from[i]) != start)
+        i = static_cast<std::size_t>(from[i]);
+    return tile_at(i);
+}
+
+// The tiles where other players still standing are.
+std::array<bool, FIELD_TILES> opponent_tiles(int number) {
+    std::array<bool, FIELD_TILES> on{};
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p->number != number && p->hp > 0) on[index_of(entity_tile(*p))] = true;
+    return on;
+}
+
+int open_sides(Tile t, int mask) {
+    int open = 0;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile n = neighbour(t, dir);
+        if (on_field(n.column, n.row) && !(mask_at(n.column, n.row) & mask)) ++open;
+    }
+    return open;
+}
+
+Entity* floor_toward(const TileGrid& from, std::size_t start, std::size_t goal) {
+    const Tile next = first_step_to(from, start, goal);
+    return find_entity_at(KIND_FLOOR, next.row, next.column);
+}
+
+// Walks breadth first from the start over the tiles free of the mask that enter(index,
+// depth) admits, filling the record; visit(index) sees each tile as it is taken, the start
+// first, and ends the walk by returning true.
+template <class Enter, class Visit>
+void walk_breadth_first(TileReach& out, Tile start, int mask, Enter enter, Visit visit) {
+    out.start = start;
+    out.depth.fill(-1);
+    out.from.fill(-1);
+    out.count = 0;
+    out.depth[index_of(start)] = 0;
+    out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(index_of(start));
+    for (int head = 0; head < out.count; ++head) {
+        const std::size_t i = static_cast<std::size_t>(out.order[static_cast<std::size_t>(head)]);
+        if (visit(i)) return;
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile t = neighbour(tile_at(i), dir);
+            if (!on_field(t.column, t.row) || (mask_at(t.column, t.row) & mask)) continue;
+            const std::size_t j = index_of(t);
+            const int d = out.depth[i] + 1;
+            if (out.depth[j] >= 0 || !enter(j, d)) continue;
+            out.depth[j] = d;
+            out.from[j] = static_cast<int>(i);
+            out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(j);
+        }
+    }
+}
+
+} // namespace
+
+Entity* least_danger_step(const Entity& player) {
+    const int steps = step_time(player);
+    const Tile own = entity_tile(player);
+    std::size_t best = index_of(own);
+    int best_danger = danger_at(own.column, own.row);
+    TileReach reach;
+    // A tile that burns before the player is through it is no way at all.
+    const auto enter = [&](std::size_t j, int d) {
+        const Tile t = tile_at(j);
+        const int danger = danger_at(t.column, t.row);
+        return danger == 0 || steps * (d + 1) + danger < BURN_TIME;
+    };
+    // Without danger is best, else the later to burn; the nearer of equal ones.
+    const auto visit = [&](std::size_t i) {
+        const Tile t = tile_at(i);
+        const int danger = danger_at(t.column, t.row);
+        if (best_danger != 0 && danger < best_danger) {
+            best = i;
+            best_danger = danger;
+        }
+        return false;
+    };
+    walk_breadth_first(reach, own, walk_mask(player) | OCC_FLAME, enter, visit);
+    return best == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), best);
+}
+
+Entity* nearest_safe_step(const Entity& player, int range, int margin) {
+    const int mask = walk_mask(player) | OCC_FLAME;
+    const int steps = step_time(player);
+    const Tile own = entity_tile(player);
+    // Frames each tile has left before it burns; BURN_TIME for a calm tile.
+    TileGrid left;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const Tile t = tile_at(i);
+        const int danger = danger_at(t.column, t.row);
+        left[i] = danger > 0 ? BURN_TIME - danger : BURN_TIME;
+    }
+    std::array<bool, FIELD_TILES> planned{};
+    if (range > 0) {
+        SearchGrid cross{};
+        grid_cell(cross, own) = 1;
+        mark_blast_cross(cross, own, range, 1);
+        const int own_left = left[index_of(own)];
+        for (std::size_t i = 0; i < cross.size(); ++i) {
+            if (cross[i] == 0) continue;
+            planned[i] = true;
+            left[i] = std::min(left[i], own_left);
+        }
+    }
+    std::size_t found = 0;
+    std::size_t dead_end = 0;
+    bool safe_found = false;
+    bool dead_end_found = false;
+    TileReach reach;
+    // Through a tile only while the player can be off it with margin frames to spare.
+    const auto enter = [&](std::size_t j, int d) { return steps * (d + 1) + margin <= left[j]; };
+    // A safe tile with a second way out is worth more than a dead end another player could
+    // close; a dead end is taken only when nothing better is in reach.
+    const auto visit = [&](std::size_t i) {
+        const Tile t = tile_at(i);
+        if (planned[i] || danger_at(t.column, t.row) != 0) return false;
+        if (i == index_of(own) || open_sides(t, mask) >= 2) {
+            found = i;
+            safe_found = true;
+            return true;
+        }
+        if (!dead_end_found) dead_end = i;
+        dead_end_found = true;
+        return false;
+    };
+    walk_breadth_first(reach, own, mask, enter, visit);
+    if (!safe_found && !dead_end_found) return nullptr;
+    const std::size_t goal = safe_found ? found : dead_end;
+    return goal == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), goal);
+}
+
+DigStep dig_toward_opponent(const Entity& player) {
+    const int blocking = (walk_mask(player) & ~OCC_SOFT_BLOCK) | OCC_FLAME;
+    const bool opens_blocks = !player.pass_block;
+    const Tile own = entity_tile(player);
+    const std::array<bool, FIELD_TILES> opponents = opponent_tiles(player.number);
+    TileGrid cost;
+    TileGrid from;
+    cost.fill(-1);
+    from.fill(-1);
+    using Entry = std::pair<int, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    cost[index_of(own)] = 0;
+    open.push({0, index_of(own)});
+    while (!open.empty()) {
+        const auto [c, i] = open.top();
+        open.pop();
+        if (c != cost[i]) continue;
+        const Tile here = tile_at(i);
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile t = neighbour(here, dir);
+            if (!on_field(t.column, t.row)) continue;
+            const std::int32_t o = mask_at(t.column, t.row);
+            // An opponent may stand where the player would not go.
+            if (opponents[index_of(t)]) {
+                const Tile next = i == index_of(own) ? t : first_step_to(from, index_of(own), i);
+                return {true, next,
+                        opens_blocks && (mask_at(next.column, next.row) & OCC_SOFT_BLOCK) != 0};
+            }
+            if ((o & blocking) || danger_at(t.column, t.row) > 0) continue;
+            const int step = 1 + (opens_blocks && (o & OCC_SOFT_BLOCK) ? SOFT_BLOCK_STEPS : 0);
+            const std::size_t j = index_of(t);
+            if (cost[j] >= 0 && cost[j] <= c + step) continue;
+            cost[j] = c + step;
+            from[j] = static_cast<int>(i);
+            open.push({c + step, j});
+        }
+    }
+    return {};
+}
+
+void calm_reach(const Entity& player, const Entity& brain, TileReach& out) {
+    const SearchGrid overlay = blast_overlay(brain, brain.brain.bomb_request);
+    const int mask = walk_mask(player) | OCC_FLAME;
+    walk_breadth_first(
+        out, entity_tile(player), mask,
+        [&](std::size_t j, int) { return tile_is_free(overlay, tile_at(j), mask); },
+        [](std::size_t) { return false; });
+}
+
+Entity* first_step_toward(const TileReach& reach, Tile goal) {
+    if (!on_field(goal.column, goal.row) || goal == reach.start) return nullptr;
+    const std::size_t g = index_of(goal);
+    if (reach.depth[g] < 0) return nullptr;
+    return floor_toward(reach.from, index_of(reach.start), g);
+}

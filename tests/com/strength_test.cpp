@@ -1,0 +1,161 @@
+// The strengths: their table, and small positions that show what the hard player mends.
+#include "actors/lists.h"
+#include "actors/queries.h"
+#include "com/brain.h"
+#include "com/com.h"
+#include "com/search.h"
+#include "com/strength.h"
+#include "field/field.h"
+#include "input/input.h"
+#include "modes/game_state.h"
+#include "tests/com/com_fixture.h"
+
+namespace {
+
+using ComStrengthTest = ComTest;
+
+TEST_F(ComStrengthTest, TheTableKeepsNormalAsItWasAndSetsEachStrengthApart) {
+    const ComStrengthRow& normal = com_strength_row(COM_NORMAL);
+    EXPECT_EQ(normal.choose_state, &com_choose_state);
+    EXPECT_EQ(normal.states, &COM_STATES);
+    EXPECT_EQ(normal.watch_queue, nullptr);
+    EXPECT_FALSE(normal.plans_without_pause);
+    EXPECT_EQ(normal.every_frame, nullptr);
+    const ComStrengthRow& easy = com_strength_row(COM_EASY);
+    EXPECT_EQ(easy.choose_state, &easy_choose_state);
+    EXPECT_FALSE(easy.plans_without_pause);
+    const ComStrengthRow& hard = com_strength_row(COM_HARD);
+    EXPECT_EQ(hard.states, &HARD_STATES);
+    EXPECT_TRUE(hard.plans_without_pause);
+    EXPECT_NE(hard.watch_queue, nullptr);
+    for (int unknown : {-1, COM_STRENGTH_COUNT, 99})
+        EXPECT_EQ(&com_strength_row(unknown), &normal) << unknown;
+}
+
+TEST_F(ComStrengthTest, ABrainPlaysAtTheRulesStrengthUnlessItIsTheRivalOrAToolChose) {
+    struct Case {
+        const char* name;
+        int slot_mode;
+        int setting;
+        int tool_choice;
+        int expected;
+    };
+    const Case cases[] = {
+        {"computer slot, easy rules", SLOT_COM, COM_EASY, -1, COM_EASY},
+        {"computer slot, hard rules", SLOT_COM, COM_HARD, -1, COM_HARD},
+        {"unknown setting", SLOT_COM, 7, -1, COM_NORMAL},
+        {"a tool's choice wins", SLOT_COM, COM_EASY, COM_HARD, COM_HARD},
+        {"the story rival", SLOT_RIVAL, COM_HARD, -1, COM_NORMAL},
+        {"the rival ignores a tool", SLOT_RIVAL, COM_EASY, COM_EASY, COM_NORMAL},
+    };
+    GameState* gs = game_state();
+    for (const Case& c : cases) {
+        gs->settings.com_strength = c.setting;
+        gs->com_strength_override[1] = c.tool_choice;
+        EXPECT_EQ(com_strength_for(1, c.slot_mode), c.expected) << c.name;
+    }
+}
+
+TEST_F(ComStrengthTest, TheThinkTimeIsShownAtEveryStrength) {
+    for (int strength : {COM_EASY, COM_NORMAL, COM_HARD}) {
+        brain(1).strength = strength;
+        game_state()->debug_texts[0] = DebugText{};
+        com_update_all();
+        const DebugText& shown = game_state()->debug_texts[0];
+        EXPECT_STREQ(shown.text, "0.000") << strength;
+        EXPECT_EQ(shown.x, 474) << strength;
+    }
+}
+
+// Threatened everywhere and no tile safe in time, with one tile that burns later: hard
+// walks there, normal stays as it always has.
+TEST_F(ComStrengthTest, ACorneredHardPlayerMovesToTheLeastDangerousTile) {
+    struct Case {
+        int strength;
+        bool moves_left;
+    };
+    for (const Case c : {Case{COM_HARD, true}, Case{COM_NORMAL, false}}) {
+        clear_field();
+        put(player(1), 6, 5);
+        brain(1).strength = c.strength;
+        for (int col = 0; col < FIELD_COLUMNS; ++col)
+            for (int row = 0; row < FIELD_ROWS; ++row) set_danger(col, row, 170);
+        set_danger(5, 5, 40);
+        ASSERT_EQ(find_escape(1, 0, 0), nullptr) << "no way out in time";
+        clear_latches();
+        com_update_all();
+        if (c.strength == COM_NORMAL) com_update_all(); // normal presses a frame after planning
+        EXPECT_EQ(latched(1, ACTION_LEFT), c.moves_left) << c.strength;
+    }
+}
+
+// In the corner pocket an opponent stands in line, but any bomb would burn the whole pocket.
+TEST_F(ComStrengthTest, AHardPlayerLaysNoBombWithoutAWayOut) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 3);
+    put(player(2), 3, 3);
+    add_soft_block(2, 4);
+    add_soft_block(4, 3);
+    for (int f = 0; f < 240; ++f) {
+        run_frames(1);
+        ASSERT_EQ(list_count(LIST_BOMBS), 0) << "frame " << f;
+    }
+    EXPECT_GT(player(1).hp, 0);
+}
+
+// An opponent who presses nothing stands in line: hard bombs it and runs out of its own
+// blast, in the open and from a corridor where every tile beside it lies in the blast.
+TEST_F(ComStrengthTest, AHardPlayerBombsAStillOpponentAndOutrunsItsOwnBlast) {
+    struct Case {
+        const char* name;
+        Tile own;
+        Tile opponent;
+    };
+    const Case cases[] = {
+        {"open crossing", {6, 5}, {8, 5}},
+        {"corridor", {2, 5}, {2, 7}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        brain(1).strength = COM_HARD;
+        put(player(1), c.own.column, c.own.row);
+        put(player(2), c.opponent.column, c.opponent.row);
+        bool laid = false;
+        for (int f = 0; f < 400 && find_player(2) && player(2).hp > 0; ++f) {
+            run_frames(1);
+            for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next)
+                laid = laid || b->bomb_owner == 1;
+            ASSERT_NE(find_player(1), nullptr) << c.name;
+            ASSERT_GT(player(1).hp, 0) << c.name << " frame " << f;
+        }
+        EXPECT_TRUE(laid) << c.name;
+        EXPECT_TRUE(!find_player(2) || player(2).hp <= 0) << c.name;
+        run_frames(120);
+        ASSERT_NE(find_player(1), nullptr) << c.name;
+        EXPECT_GT(player(1).hp, 0) << c.name;
+        TearDown();
+    }
+}
+
+// Fetching an item four tiles away, hard keeps walking from tile to tile.
+TEST_F(ComStrengthTest, AHardPlayerWalksWithoutStoppingAtEachTile) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 6, 5);
+    add_item(10, 5);
+    int moved = 0;
+    int still = 0;
+    int last_x = player(1).x;
+    for (int f = 0; f < 200 && list_count(LIST_ITEMS) > 0; ++f) {
+        run_frames(1);
+        if (player(1).x != last_x)
+            ++moved;
+        else if (moved > 0)
+            ++still;
+        last_x = player(1).x;
+    }
+    EXPECT_EQ(list_count(LIST_ITEMS), 0) << "the item was fetched";
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(still, 0);
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "tools/league/league.h"
+
+#include "actors/entity.h"
+#include "actors/lists.h"
+#include "actors/queries.h"
+#include "app/frame_loop.h"
+#include "app/scenes.h"
+#include "com/com.h"
+#include "com/strength.h"
+#include "kit/kit.h"
+#include "modes/battle.h"
+#include "modes/game_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace {
+
+constexpr int FRAMES_PER_SECOND = 60;
+// Frames past the time limit after which a round that has not ended is given up.
+constexpr int ROUND_SLACK = 3600;
+
+struct SlotInfo {
+    const char* name;
+    int slot_mode;
+    int strength; // -1 for no computer player
+};
+
+constexpr std::array<SlotInfo, 5> SLOT_INFO{{
+    {"off", SLOT_OFF, -1},
+    {"idle", SLOT_MAN, -1},
+    {"easy", SLOT_COM, COM_EASY},
+    {"normal", SLOT_COM, COM_NORMAL},
+    {"hard", SLOT_COM, COM_HARD},
+}};
+
+const SlotInfo& info(LeagueSlot slot) {
+    return SLOT_INFO[static_cast<std::size_t>(slot)];
+}
+
+// What is watched of one player through a round.
+struct Watch {
+    bool seen = false;
+    int x = 0;
+    int y = 0;
+    int hp = 0;
+    // The two tiles of the current back-and-forth, since when, and how often it turned.
+    Tile here{-1, -1};
+    Tile before{-1, -1};
+    int since = 0;
+    int turns = 0;
+};
+
+void start_round(const LeagueOptions& options, unsigned seed) {
+    game_reset_all();
+    kit::script_clear();
+    kit::seed_random(seed);
+    game_startup();
+    GameSettings s;
+    s.win_count = 1;
+    s.time_limit = options.time_limit;
+    s.sudden_death = false;
+    s.wins.fill(0);
+    GameState* gs = game_state();
+    for (std::size_t i = 0; i < 4; ++i) {
+        s.slot_modes[i + 1] = info(options.slots[i]).slot_mode;
+        gs->com_strength_override[i + 1] = info(options.slots[i]).strength;
+    }
+    copy_settings_in(s);
+    start_battle("stage_1");
+}
+
+// Whose flame burnt the player, read without touching the game (the game's own owner query
+// draws a random number on ties): its own when one of its flames is on the tile.
+int classify_death(const Entity& p) {
+    if (p.death_cause != KIND_FLAME) return DEATH_OTHER;
+    const Tile t = entity_tile(p);
+    bool own = false;
+    bool others = false;
+    for (const Entity* f = entity_list(LIST_FLAMES).head; f; f = f->next) {
+        if (f->kind != KIND_FLAME || f->removed || !(entity_tile(*f) == t)) continue;
+        own = own || f->flame_owner == p.number;
+        others = others || (f->flame_owner != p.number && f->flame_owner != 0);
+    }
+    if (own) return DEATH_OWN_BOMB;
+    return others ? DEATH_OTHERS_BOMB : DEATH_FALLING_BLOCK;
+}
+
+// Follows a living computer player's tile: the frames it spends going back and forth between
+// the same two tiles, counted once it has turned back at least twice.
+void follow_tiles(Watch& w, const Entity& p, int frame, LeagueResult& result) {
+    const Tile t = entity_tile(p);
+    if (t == w.here) {
+    } else if (t == w.before) {
+        w.before = w.here;
+        w.here = t;
+        ++w.turns;
+    } else {
+        w.before = w.here;
+        w.here = t;
+        w.turns = 0;
+        w.since = frame;
+    }
+    if (w.turns >= 2)
+        result.longest_oscillation = std::max(result.longest_oscillation, frame - w.since);
+}
+
+void watch_frame(std::array<Watch, 5>& watches, int frame, bool& someone_died,
+                 LeagueResult& result) {
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        Watch& w = watches[static_cast<std::size_t>(p->number)];
+        const bool computer = p->slot_mode == SLOT_COM;
+        if (w.seen && w.hp > 0 && p->hp <= 0) {
+            ++result.deaths[static_cast<std::size_t>(classify_death(*p))];
+            if (!someone_died) ++result.first_deaths[static_cast<std::size_t>(p->number - 1)];
+            someone_died = true;
+        }
+        if (computer && p->hp > 0 && w.seen) {
+            ++result.com_frames;
+            if (p->x == w.x && p->y == w.y) ++result.still_frames;
+            follow_tiles(w, *p, frame, result);
+        }
+        w.seen = true;
+        w.x = p->x;
+        w.y = p->y;
+        w.hp = p->hp;
+    }
+}
+
+void play_round(const LeagueOptions& options, unsigned seed, LeagueResult& result) {
+    start_round(options, seed);
+    std::array<Watch, 5> watches{};
+    bool someone_died = false;
+    bool running = false;
+    int frames = 0;
+    int passes = com_last_think().passes;
+    for (int i = 0; i < options.time_limit + ROUND_SLACK; ++i) {
+        run_frame(FrameDraw::No);
+        const GameState* gs = game_state();
+        if (gs->scene != SCENE_BATTLE) break;
+        if (gs->scene_state != SCENE_STATE_RUN) {
+            if (!running) continue;
+            if (gs->scene_state == BATTLE_STATE_WIN) {
+                ++result.single_winner;
+                for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+                    if (p->hp > 0) ++result.wins[static_cast<std::size_t>(p->number - 1)];
+            } else if (gs->scene_state == BATTLE_STATE_DRAW) {
+                ++result.draws;
+            } else {
+                ++result.time_outs;
+            }
+            break;
+        }
+        running = true;
+        ++frames;
+        const ThinkSample think = com_last_think();
+        if (think.passes != passes) result.think_ns.push_back(think.nanoseconds);
+        passes = think.passes;
+        watch_frame(watches, frames, someone_died, result);
+    }
+    ++result.rounds;
+    result.round_frames.push_back(frames);
+}
+
+double share(std::int64_t part, std::int64_t whole) {
+    return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+}
+
+double seconds(double frames) {
+    return frames / FRAMES_PER_SECOND;
+}
+
+void append(std::string& out, const char* format, auto... values) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    out += line;
+}
+
+} // namespace
+
+bool parse_league_slot(const std::string& text, LeagueSlot& out) {
+    for (std::size_t i = 0; i < SLOT_INFO.size(); ++i) {
+        if (text != SLOT_INFO[i].name) continue;
+        out = static_cast<LeagueSlot>(i);
+        return true;
+    }
+    return false;
+}
+
+const char* league_slot_name(LeagueSlot slot) {
+    return info(slot).name;
+}
+
+LeagueResult play_league(const LeagueOptions& options) {
+    LeagueResult result;
+    for (int r = 0; r < options.rounds; ++r)
+        play_round(options, options.seed + static_cast<unsigned>(r), result);
+    return result;
+}
+
+std::string league_table(const LeagueOptions& options, const LeagueResult& result) {
+    std::string out;
+    append(out, "league: %d rounds from seed %u, time limit %d s, slots", result.rounds,
+           options.seed, options.time_limit / FRAMES_PER_SECOND);
+    for (LeagueSlot s : options.slots) append(out, " %s", league_slot_name(s));
+    out += "\n";
+    append(out, "outcome       single winner %.1f %%  draw %.1f %%  time-out %.1f %%\n",
+           share(result.single_winner, result.rounds), share(result.draws, result.rounds),
+           share(result.time_outs, result.rounds));
+    std::vector<int> lengths = result.round_frames;
+    std::sort(lengths.begin(), lengths.end());
+    const double mean = lengths.empty() ? 0.0
+                                        : std::accumulate(lengths.begin(), lengths.end(), 0.0) /
+                                              static_cast<double>(lengths.size());
+    const double median = lengths.empty() ? 0.0 : lengths[lengths.size() / 2];
+    append(out, "round length  mean %.1f s  median %.1f s\n", seconds(mean), seconds(median));
+    const auto& d = result.deaths;
+    append(out,
+           "deaths        own bomb %d  another's bomb %d  falling block %d  other %d  (of %d)\n",
+           d[DEATH_OWN_BOMB], d[DEATH_OTHERS_BOMB], d[DEATH_FALLING_BLOCK], d[DEATH_OTHER],
+           std::accumulate(d.begin(), d.end(), 0));
+    append(out, "still frames  %.1f %% of the frames a computer player is alive\n",
+           share(result.still_frames, result.com_frames));
+    append(out, "oscillation   longest back and forth between two tiles %d frames\n",
+           result.longest_oscillation);
+    out += "wins per slot";
+    for (std::size_t i = 0; i < 4; ++i) append(out, "  %zuP %d", i + 1, result.wins[i]);
+    out += "\nfirst to die ";
+    for (std::size_t i = 0; i < 4; ++i) append(out, "  %zuP %d", i + 1, result.first_deaths[i]);
+    std::vector<std::int64_t> think = result.think_ns;
+    std::sort(think.begin(), think.end());
+    const auto ms = [](double ns) { return ns / 1e6; };
+    const double think_mean = think.empty() ? 0.0
+                                            : std::accumulate(think.begin(), think.end(), 0.0) /
+                                                  static_cast<double>(think.size());
+    const double p99 = think.empty() ? 0.0 : static_cast<double>(think[think.size() * 99 / 100]);
+    const double worst = think.empty() ? 0.0 : static_cast<double>(think.back());
+    append(out, "\nthink time    mean %.4f ms  p99 %.4f ms  worst %.4f ms  (%zu frames)\n",
+           ms(think_mean), ms(p99), ms(worst), think.size());
+    return out;
+}

@@ -1,0 +1,54 @@
+// A league: many seeded battle rounds between computer players of chosen strengths (and
+// players who press nothing), played headless, and the table of what happened.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class LeagueSlot { Off, Idle, Easy, Normal, Hard };
+
+struct LeagueOptions {
+    int rounds = 200;
+    unsigned seed = 1;
+    std::array<LeagueSlot, 4> slots{LeagueSlot::Hard, LeagueSlot::Hard, LeagueSlot::Hard,
+                                    LeagueSlot::Hard};
+    // The battle rules' time limit in frames (3:00 by default).
+    int time_limit = 10800;
+};
+
+enum DeathCause {
+    DEATH_OWN_BOMB,
+    DEATH_OTHERS_BOMB,
+    DEATH_FALLING_BLOCK,
+    DEATH_OTHER,
+    DEATH_CAUSES
+};
+
+struct LeagueResult {
+    int rounds = 0;
+    int single_winner = 0;
+    int draws = 0;
+    int time_outs = 0;
+    // Frames each round was played for, in round order.
+    std::vector<int> round_frames;
+    std::array<int, DEATH_CAUSES> deaths{};
+    // Frames a computer player was alive, and those it did not move in.
+    std::int64_t com_frames = 0;
+    std::int64_t still_frames = 0;
+    // The longest time a computer player walked back and forth between two tiles.
+    int longest_oscillation = 0;
+    std::array<int, 4> wins{};
+    // Rounds in which each slot died before any other player.
+    std::array<int, 4> first_deaths{};
+    // Time of every pass of the computer players, in nanoseconds.
+    std::vector<std::int64_t> think_ns;
+};
+
+// "off", "idle" (a human who presses nothing), "easy", "normal" or "hard".
+bool parse_league_slot(const std::string& text, LeagueSlot& out);
+const char* league_slot_name(LeagueSlot slot);
+// Plays the rounds; the platform layer must be running with the game's data found.
+LeagueResult play_league(const LeagueOptions& options);
+std::string league_table(const LeagueOptions& options, const LeagueResult& result);
