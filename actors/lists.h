@@ -6,6 +6,9 @@
 struct EntityList {
     Entity* head = nullptr;
     Entity* tail = nullptr;
+    // The largest id handed to a record of this list since it was last freed (shot-pattern
+    // instances), so an id is never given twice within a stage.
+    int last_id = 0;
 };
 
 enum ListId {

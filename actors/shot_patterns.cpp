@@ -27,12 +27,17 @@ int find_free_pattern_slot(Entity& enemy) {
 int start_shot_pattern(int pattern, Entity& enemy, int x, int y) {
     const int slot = find_free_pattern_slot(enemy);
     if (slot < 0) return -1;
-    int id = 0;
-    for (const Entity* s = entity_list(LIST_SHOT_PATTERNS).head; s; s = s->next)
+    // A new id is above every running one and every one given before in this stage: an
+    // enemy's slot may still hold the id of its finished instance, and stopping that enemy must
+    // not stop another enemy's instance that was given the same id again.
+    EntityList& list = entity_list(LIST_SHOT_PATTERNS);
+    int id = list.last_id;
+    for (const Entity* s = list.head; s; s = s->next)
         if (!s->removed) id = std::max(id, s->pattern_id);
     Entity* instance = list_append(LIST_SHOT_PATTERNS, KIND_SHOT_PATTERN);
     if (!instance) return -1;
     instance->pattern_id = id + 1;
+    list.last_id = instance->pattern_id;
     instance->pattern_index = pattern;
     instance->active = true;
     instance->finished = false;

@@ -1,6 +1,9 @@
 #include "app/assets.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 const std::array<SheetFile, ENEMY_SHEETS> ENEMY_SHEET_FILES = {{
     {"img/enemy/marumaru.png", 32, 32},       {"img/enemy/marumaru.png", 32, 32},
@@ -89,12 +92,38 @@ constexpr const char* ITEM_FILES[] = {
     "img/item/item_1up.png",
 };
 
+// The files already reported as not loaded: several tables share a file.
+std::vector<std::string> g_reported;
+
 std::string path_of(const char* relative) {
     return g_data_dir + "/" + relative;
 }
 
+// Says once per file, in one line, why the kit's last load of it failed. Nothing is said per
+// file when the data folder itself is missing: start-up has said that once already.
+void report_failure(const std::string& path) {
+    std::string why = kit::load_error();
+    std::error_code ec;
+    if (why.empty() || !std::filesystem::is_directory(g_data_dir, ec) ||
+        std::find(g_reported.begin(), g_reported.end(), path) != g_reported.end())
+        return;
+    g_reported.push_back(path);
+    if (!std::filesystem::exists(path, ec)) why = "no such file";
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    std::fprintf(stderr, "tarvo: cannot load %s: %s\n", path.c_str(), why.c_str());
+}
+
+// Loads one file of the catalogue through the kit, reporting a failure.
+template <typename Load> auto load_file(const char* relative, Load&& load) {
+    const std::string path = path_of(relative);
+    auto handles = load(path);
+    report_failure(path);
+    return handles;
+}
+
 kit::SpriteSheet sheet(const char* relative, int w, int h) {
-    return kit::load_sheet(path_of(relative), w, h);
+    return load_file(relative,
+                     [w, h](const std::string& path) { return kit::load_sheet(path, w, h); });
 }
 
 } // namespace
@@ -104,12 +133,16 @@ std::string find_data_dir(const std::string& executable_dir) {
     const fs::path base(executable_dir);
     // Next to the program, one level up (a build folder in the tree), or where an install
     // puts it (share/tarvo beside bin/).
-    for (const fs::path& candidate : {base / "data", base.parent_path() / "data",
-                                      (base / TARVO_INSTALLED_DATA).lexically_normal()}) {
+    const fs::path candidates[] = {base / "data", base.parent_path() / "data",
+                                   (base / TARVO_INSTALLED_DATA).lexically_normal()};
+    for (const fs::path& candidate : candidates) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return candidate.string();
     }
-    return (base / "data").string();
+    std::fprintf(stderr,
+                 "tarvo: no data folder at %s, %s or %s; running without pictures and sound\n",
+                 candidates[0].c_str(), candidates[1].c_str(), candidates[2].c_str());
+    return candidates[0].string();
 }
 
 std::string executable_dir() {
@@ -164,10 +197,10 @@ void load_images() {
     // One-frame pictures: the frame is the whole file.
     g_assets.switch_icon = kit::SpriteSheet{};
     g_assets.switch_icon.fill(kit::INVALID);
-    g_assets.switch_icon[0] = kit::load_image(path_of("img/stage/switch.png"));
-    g_assets.menu_picture = kit::load_image(path_of("img/menu/game_start.png"));
+    g_assets.switch_icon[0] = load_file("img/stage/switch.png", kit::load_image);
+    g_assets.menu_picture = load_file("img/menu/game_start.png", kit::load_image);
     g_assets.title_picture.fill(kit::INVALID);
-    g_assets.title_picture[0] = kit::load_image(path_of("img/title_tarvo.png"));
+    g_assets.title_picture[0] = load_file("img/title_tarvo.png", kit::load_image);
 }
 
 void load_sounds() {
@@ -175,9 +208,9 @@ void load_sounds() {
     if (loaded) return;
     loaded = true;
     for (std::size_t i = 0; i < SOUND_FILES.size(); ++i)
-        g_assets.sounds[i] = kit::load_sound(path_of(SOUND_FILES[i]));
+        g_assets.sounds[i] = load_file(SOUND_FILES[i], kit::load_sound);
     for (std::size_t i = 0; i < MUSIC_FILES.size(); ++i)
-        g_assets.music[i] = kit::load_music(path_of(MUSIC_FILES[i]));
+        g_assets.music[i] = load_file(MUSIC_FILES[i], kit::load_music);
 }
 
 const AssetTables& assets() {

@@ -83,6 +83,9 @@ int load_image(const std::string& path);
 // A 4 x 4 sheet of frame_w x frame_h frames. Every frame is -1 when the file is missing,
 // unreadable, too small, or the frame size is zero.
 SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h);
+// Why the last load_image, load_sheet, load_sound or load_music call gave invalid handles, in
+// one line; empty when it worked or was not tried (no audio device, a zero frame size).
+std::string load_error();
 // Width and height of a handle; false for an invalid handle.
 bool image_size(int handle, int* w, int* h);
 

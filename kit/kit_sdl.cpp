@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -110,6 +113,8 @@ struct State {
 
     std::vector<SoundSlot> sounds;
     int playing_music = INVALID;
+    std::string load_error;                   // why the last load gave invalid handles
+    std::vector<std::string> failed_pictures; // deferred pictures already named as failed
 
     std::array<SDL_GameController*, 4> pads{};
     // Keys as the events tell them, and the presses since the last process_messages.
@@ -123,6 +128,21 @@ struct State {
 };
 
 State* g = nullptr;
+
+// Runs a decoder with stderr sent to /dev/null: the image and sound decoders print their own
+// lines about a damaged file, and the loaders report it once in their own words.
+template <typename F> void quietly(F&& decode) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+    decode();
+    std::fflush(stderr);
+    if (saved < 0) return;
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+}
 
 bool offscreen() {
     return g && g->options.mode == Mode::Offscreen;
@@ -158,6 +178,9 @@ std::string find_font_file() {
         FcPatternDestroy(pattern);
         if (!found.empty()) break;
     }
+    // Nothing else reads fontconfig: release its configuration and caches now, or they stay
+    // allocated until exit and every leak check reports them.
+    FcFini();
     return found;
 }
 
@@ -185,12 +208,29 @@ Uint8 blend_alpha() {
     return g->blend == Blend::Normal ? 255 : static_cast<Uint8>(std::clamp(g->blend_param, 0, 255));
 }
 
-// Decodes a deferred picture. A file that fails now stays blank: it draws nothing.
+// Decodes a picture file quietly; on failure the decoder's reason is kept.
+SDL_Surface* decode_picture(const std::string& path) {
+    SDL_Surface* surface = nullptr;
+    quietly([&] { surface = IMG_Load(path.c_str()); });
+    if (!surface) g->load_error = IMG_GetError();
+    return surface;
+}
+
+// Decodes a deferred picture. A file that fails now stays blank: it draws nothing, and is
+// named once, as the catalogue names the files that fail while loading.
 SDL_Texture* texture_of(Picture& pic) {
     if (pic.texture || pic.deferred_path.empty()) return pic.texture.get();
-    SDL_Surface* surface = IMG_Load(pic.deferred_path.c_str());
-    pic.deferred_path.clear();
-    if (!surface) return nullptr;
+    const std::string path = std::exchange(pic.deferred_path, {});
+    SDL_Surface* surface = decode_picture(path);
+    if (!surface) {
+        auto& failed = g->failed_pictures;
+        if (std::find(failed.begin(), failed.end(), path) == failed.end()) {
+            failed.push_back(path);
+            std::fprintf(stderr, "tarvo: cannot load %s: %s\n", path.c_str(),
+                         g->load_error.c_str());
+        }
+        return nullptr;
+    }
     pic.texture.reset(SDL_CreateTextureFromSurface(g->renderer, surface));
     if (pic.texture)
         pic.pixels = surface;
@@ -632,10 +672,11 @@ bool open_picture(const std::string& path, Picture& pic, int* w, int* h) {
         pic.deferred_path = path;
         return true;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = decode_picture(path);
     if (!surface) return false;
     pic.texture.reset(SDL_CreateTextureFromSurface(g->renderer, surface));
     if (!pic.texture) {
+        g->load_error = SDL_GetError();
         SDL_FreeSurface(surface);
         return false;
     }
@@ -659,6 +700,7 @@ int add_image(int picture, SDL_Rect src) {
 
 int load_image(const std::string& path) {
     if (!g || !g->renderer) return INVALID;
+    g->load_error.clear();
     Picture pic;
     int w = 0, h = 0;
     if (!open_picture(path, pic, &w, &h)) return INVALID;
@@ -668,11 +710,16 @@ int load_image(const std::string& path) {
 SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h) {
     SpriteSheet sheet;
     sheet.fill(INVALID);
-    if (!g || !g->renderer || frame_w <= 0 || frame_h <= 0) return sheet;
+    if (!g || !g->renderer) return sheet;
+    g->load_error.clear();
+    if (frame_w <= 0 || frame_h <= 0) return sheet;
     Picture pic;
     int w = 0, h = 0;
     if (!open_picture(path, pic, &w, &h)) return sheet;
     if (w < frame_w * 4 || h < frame_h * 4) {
+        g->load_error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) +
+                        ", smaller than 4 x 4 frames of " + std::to_string(frame_w) + " x " +
+                        std::to_string(frame_h);
         if (pic.pixels) SDL_FreeSurface(pic.pixels);
         return sheet;
     }
@@ -681,6 +728,10 @@ SpriteSheet load_sheet(const std::string& path, int frame_w, int frame_h) {
         sheet[static_cast<std::size_t>(i)] =
             add_image(picture, SDL_Rect{(i % 4) * frame_w, (i / 4) * frame_h, frame_w, frame_h});
     return sheet;
+}
+
+std::string load_error() {
+    return g ? g->load_error : std::string{};
 }
 
 bool image_size(int handle, int* w, int* h) {
@@ -841,7 +892,8 @@ SDL_Rect ink_box(SDL_Surface* surface) {
 // cell's top. A face's line box is taller (room for accents above, descenders below), so
 // the cell starts where full-width ideographs and kana start: they fill the em square.
 int cell_top(TTF_Font* face) {
-    SDL_Surface* sample = TTF_RenderUTF8_Blended(face, "漢字パスワード！", SDL_Color{255, 255, 255, 255});
+    SDL_Surface* sample =
+        TTF_RenderUTF8_Blended(face, "漢字パスワード！", SDL_Color{255, 255, 255, 255});
     if (!sample) return 0;
     const int top = ink_box(sample).y;
     SDL_FreeSurface(sample);
@@ -1001,10 +1053,15 @@ SoundSlot* sound_at(int handle) {
 } // namespace
 
 int load_sound(const std::string& path) {
-    if (!g || !g->audio) return INVALID;
+    if (!g) return INVALID;
+    g->load_error.clear();
+    if (!g->audio) return INVALID;
     SoundSlot slot;
-    slot.chunk.reset(Mix_LoadWAV(path.c_str()));
-    if (!slot.chunk) return INVALID;
+    quietly([&] { slot.chunk.reset(Mix_LoadWAV(path.c_str())); });
+    if (!slot.chunk) {
+        g->load_error = Mix_GetError();
+        return INVALID;
+    }
     int freq = 44100, channels = 2;
     Uint16 format = AUDIO_S16SYS;
     Mix_QuerySpec(&freq, &format, &channels);
@@ -1015,10 +1072,15 @@ int load_sound(const std::string& path) {
 }
 
 int load_music(const std::string& path) {
-    if (!g || !g->audio) return INVALID;
+    if (!g) return INVALID;
+    g->load_error.clear();
+    if (!g->audio) return INVALID;
     SoundSlot slot;
-    slot.music.reset(Mix_LoadMUS(path.c_str()));
-    if (!slot.music) return INVALID;
+    quietly([&] { slot.music.reset(Mix_LoadMUS(path.c_str())); });
+    if (!slot.music) {
+        g->load_error = Mix_GetError();
+        return INVALID;
+    }
     const double seconds = Mix_MusicDuration(slot.music.get());
     slot.length_ms = seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
     return add_sound(std::move(slot));

@@ -22,6 +22,7 @@ namespace {
 constexpr int LAST_NORMAL_WORLD = 3;     // worlds after which the next world follows
 constexpr int LAST_FIVE_STAGE_WORLD = 4; // world 5 has a sixth stage
 constexpr int STAGES_PER_WORLD = 5;
+constexpr int LAST_STORY_WORLD = 5; // the layout table's world 9 is the battle arena
 
 // Whether the all-down sound has played since a character last stood.
 bool g_miss_sound_played = false;
@@ -224,6 +225,7 @@ void add_time_bonus() {
 }
 
 bool story_stage_exists(int world, int stage) {
+    if (world < 1 || world > LAST_STORY_WORLD) return false;
     for (const StageLayout& s : STAGE_LAYOUTS) {
         if (s.world == LAYOUT_TABLE_END) return false;
         if (s.world == world && s.stage == stage && s.variant == 1) return true;

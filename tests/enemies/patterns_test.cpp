@@ -42,6 +42,20 @@ TEST_F(Patterns, ASnowStreamFiresSixteenSnowballsAndEnds) {
     for (const Entity* b : bullets()) EXPECT_DOUBLE_EQ(b->heading, PI);
 }
 
+TEST_F(Patterns, OneEnemysDeathLeavesAnotherEnemysStreamRunning) {
+    Entity& merman = owner_facing(*this, DIR_DOWN);
+    Entity& snowman = owner_facing(*this, DIR_LEFT);
+    start_shot_pattern(PATTERN_SPARK_CROSS, merman, 200, 200);
+    run_shot_patterns();
+    ASSERT_EQ(list_count(LIST_SHOT_PATTERNS), 0) << "the merman's cross has finished";
+    start_shot_pattern(PATTERN_SNOW_STREAM, snowman, 300, 200);
+    run_shot_patterns();
+    merman.hp = 0;
+    update();
+    for (int i = 0; i < 150; ++i) run_shot_patterns();
+    EXPECT_EQ(count_bullets(BULLET_SNOWBALL), 16) << "the merman's stale slot stopped the stream";
+}
+
 TEST_F(Patterns, ATornadoRowFacingRightFliesThreeAbreast) {
     Entity& wind = owner_facing(*this, DIR_RIGHT);
     start_shot_pattern(PATTERN_TORNADO_ROW, wind, 200, 200);

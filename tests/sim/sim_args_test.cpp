@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(SimScript, ParsesKeysPadsRangesAndComments) {
     std::vector<ScriptLine> lines;
     std::string error;
@@ -67,5 +69,55 @@ TEST(SimArgs, ParsesEveryOptionAndRejectsBadOnes) {
             parse_sim_args(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), a, e))
             << argv[1];
         EXPECT_FALSE(e.empty());
+    }
+}
+
+TEST(SimArgs, ReadsNumbersToTheEdgeOfTheirRanges) {
+    const char* argv[] = {"tarvo-sim", "--seed",    "18446744073709551615",
+                          "--frames",  "100000000", "--dump-every",
+                          "0x10",      "--start",   "story:1:7"};
+    SimArgs args;
+    std::string error;
+    ASSERT_TRUE(parse_sim_args(9, const_cast<char**>(argv), args, error)) << error;
+    EXPECT_EQ(args.seed, 18446744073709551615u);
+    EXPECT_EQ(args.frames, 100000000);
+    EXPECT_EQ(args.dump_every, 16);
+    EXPECT_EQ(args.start_stage, 7);
+
+    std::vector<ScriptLine> lines;
+    ASSERT_TRUE(parse_script("1-100000000 key 0x2C\n5 pad 4 2147483647\n", lines, error)) << error;
+    EXPECT_EQ(lines[0].to, 100000000);
+    EXPECT_EQ(lines[0].value, 44);
+    EXPECT_EQ(lines[1].value, 2147483647);
+}
+
+// The cursor must hold exactly the lines a pass over the whole script would find.
+TEST(SimScript, CursorHoldsWhatAFullPassFinds) {
+    std::vector<ScriptLine> script;
+    unsigned state = 12345;
+    auto next = [&state](int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 8) % static_cast<unsigned>(n));
+    };
+    for (int i = 0; i < 300; ++i) {
+        ScriptLine s;
+        s.from = 1 + next(400);
+        s.to = s.from + (next(4) == 0 ? next(300) : next(3));
+        s.pad = next(2) == 1;
+        s.value = i;
+        script.push_back(s);
+    }
+    ScriptCursor cursor(script);
+    auto values = [](const std::vector<ScriptLine>& lines) {
+        std::vector<int> v;
+        for (const ScriptLine& s : lines) v.push_back(s.value);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (int frame = 1; frame <= 800; ++frame) {
+        std::vector<ScriptLine> expected;
+        for (const ScriptLine& s : script)
+            if (frame >= s.from && frame <= s.to) expected.push_back(s);
+        ASSERT_EQ(values(cursor.held_at(frame)), values(expected)) << "frame " << frame;
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -13,6 +14,11 @@ namespace {
 
 ProgramRun run_sim(const std::string& binary, const std::string& args) {
     return run_program(binary + " " + args + " 2>/dev/null");
+}
+
+// The simulator's messages instead of its output.
+ProgramRun run_sim_messages(const std::string& args) {
+    return run_program(std::string(TARVO_SIM) + " " + args + " 2>&1 >/dev/null");
 }
 
 std::filesystem::path temp_dir() {
@@ -61,6 +67,49 @@ TEST(SimBinary, BadArgumentsAndUnreadableInputExitWithStatus2) {
     EXPECT_EQ(run_sim(TARVO_SIM, "--input /nonexistent/tarvo-input.txt").status, 2);
 }
 
+// Every bad argument or script line stops the run before it starts, with one line naming it.
+TEST(SimBinary, EachBadArgumentGivesOneLineAndStatus2) {
+    const auto dir = temp_dir();
+    struct Case {
+        std::string args;
+        std::string script; // written to a file given with --input when not empty
+        std::string named;  // what the message must mention
+    };
+    const Case cases[] = {
+        {"--dump-at 4294967301", "", "'4294967301' is out of range"},
+        {"--dump-at 5,", "", "'' is not a whole number"},
+        {"--dump-every 4294967296", "", "'4294967296' is out of range"},
+        {"--frames 100000001", "", "--frames: '100000001' is out of range"},
+        {"--shot 4294967297:a.png", "", "'4294967297' is out of range"},
+        {"--seed 18446744073709551616", "", "--seed: '18446744073709551616' is out of range"},
+        {"--seed -1", "", "'-1' is not a whole number"},
+        {"--start story:1:6", "", "no story stage 1:6"},
+        {"--start story:5:7", "", "no story stage 5:7"},
+        {"--start story:6:1", "", "no story stage 6:1"},
+        {"--start story:1:99999999999", "", "'99999999999' is out of range"},
+        {"--input " + dir.string(), "", "is a folder"},
+        {"--input /nonexistent/tarvo-input.txt", "", "No such file"},
+        {"--slots MAN,COM,OFF,OFF", "", "--slots needs --start battle or --host"},
+        {"--slots MAN,COM,OFF,OFF --start story:1:1", "", "--slots needs --start battle or --host"},
+        {"", "1 key 044", "line 1: scan code '044' has a leading zero"},
+        {"", "# a\n1-4294967297 key 44", "line 2: frame '4294967297' is out of range"},
+        {"", "1 pad 1 0x80000000", "'0x80000000' is out of range"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string args = c.args;
+        if (!c.script.empty()) {
+            const auto file = dir / ("script" + std::to_string(++n) + ".txt");
+            std::ofstream(file) << c.script << '\n';
+            args += " --input " + file.string();
+        }
+        const ProgramRun r = run_sim_messages(args + " --frames 1");
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+        EXPECT_NE(r.out.find(c.named), std::string::npos) << args << ": " << r.out;
+    }
+}
+
 // Without data/ next to it the game still starts and shows its texts.
 TEST(SimBinary, RunsWithoutItsDataFolder) {
     const auto dir = temp_dir() / "nodata";
@@ -70,4 +119,87 @@ TEST(SimBinary, RunsWithoutItsDataFolder) {
     const ProgramRun r = run_sim(copy.string(), "--frames 300 --dump-at 300");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"text\":\"TARVO\""), std::string::npos) << r.out;
+}
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A copy of the simulator beside a data folder with only the pictures (the simulator plays
+// no sound); its messages are written to messages.txt.
+struct DataCopy {
+    std::filesystem::path dir;
+    ProgramRun run(const std::string& args) const {
+        return run_program((dir / "tarvo-sim").string() + " " + args + " 2>" +
+                           (dir / "messages.txt").string());
+    }
+    std::string messages() const { return read_file(dir / "messages.txt"); }
+};
+
+DataCopy copy_sim(const std::string& name, bool with_pictures) {
+    namespace fs = std::filesystem;
+    DataCopy c{temp_dir() / name};
+    fs::remove_all(c.dir);
+    fs::create_directories(c.dir);
+    fs::copy_file(TARVO_SIM, c.dir / "tarvo-sim");
+    if (with_pictures) {
+        fs::create_directories(c.dir / "data");
+        fs::copy(fs::path(TARVO_DATA_DIR) / "img", c.dir / "data" / "img",
+                 fs::copy_options::recursive);
+    }
+    return c;
+}
+
+// Each damaged or missing picture is named once, in one line, and the game still runs.
+TEST(SimBinary, DamagedAndMissingPicturesAreNamedOncePerFile) {
+    namespace fs = std::filesystem;
+    const DataCopy c = copy_sim("damaged", true);
+    const fs::path img = c.dir / "data" / "img";
+    struct Damage {
+        const char* file;
+        const char* reason; // the decoder's own words when empty
+    };
+    // marumaru.png serves three enemy types and world4.png two tables: still one line each.
+    // The cut files lose their PNG header, so even a run that decodes pictures only when they
+    // are drawn finds them at start-up.
+    const Damage damages[] = {
+        {"fire.png", ""},
+        {"enemy/marumaru.png", ""},
+        {"map/world4.png", ""},
+        {"bomb.png", "no such file"},
+        {"item/item_bomb.png", "the picture is 15 x 10, smaller than 4 x 4 frames of 32 x 32"},
+    };
+    const auto cut = [](const fs::path& file) { fs::resize_file(file, 16); };
+    cut(img / "fire.png");
+    cut(img / "enemy/marumaru.png");
+    cut(img / "map/world4.png");
+    fs::remove(img / "bomb.png");
+    fs::copy_file(img / "stage/switch.png", img / "item/item_bomb.png",
+                  fs::copy_options::overwrite_existing);
+
+    const ProgramRun r = c.run("--frames 300 --dump-at 300");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"text\":\"TARVO\""), std::string::npos) << r.out;
+    const std::string messages = c.messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'),
+              static_cast<std::ptrdiff_t>(std::size(damages)))
+        << messages;
+    for (const Damage& d : damages) {
+        const std::string line = (img / d.file).string() + ": " + d.reason;
+        EXPECT_NE(messages.find(line), std::string::npos) << line << "\n" << messages;
+    }
+}
+
+TEST(SimBinary, AMissingDataFolderIsNamedOnceWithWhereItWasLookedFor) {
+    const DataCopy c = copy_sim("nofolder", false);
+    const ProgramRun r = c.run("--frames 60");
+    EXPECT_EQ(r.status, 0);
+    // Beside the program, one level up, and where an install puts it, on one line.
+    const std::string said = c.messages();
+    EXPECT_TRUE(said.starts_with("tarvo: no data folder at " + (c.dir / "data").string() + ", " +
+                                 (c.dir.parent_path() / "data").string() + " or "))
+        << said;
+    EXPECT_TRUE(said.ends_with("; running without pictures and sound\n")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }

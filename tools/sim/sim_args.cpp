@@ -1,25 +1,110 @@
 #include "tools/sim/sim_args.h"
 
 #include "modes/game_state.h"
+#include "modes/story.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
-bool parse_int(const std::string& s, long long& out, int base = 10) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, base);
-    return end && *end == '\0';
+// Reads a whole number from min to max: decimal, or hexadecimal after 0x. A decimal with a
+// leading zero is refused rather than guessed at, since C reads 044 as octal 36. Returns an
+// empty string, or what is wrong with the text.
+std::string read_number(std::string_view text, unsigned long long min, unsigned long long max,
+                        unsigned long long& out) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    std::string_view digits = text;
+    int base = 10;
+    if (digits.starts_with("0x") || digits.starts_with("0X")) {
+        digits.remove_prefix(2);
+        base = 16;
+    } else if (digits.size() > 1 && digits[0] == '0') {
+        return quoted + " has a leading zero; write it without (0x starts a hexadecimal number)";
+    }
+    unsigned long long value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, ec] = std::from_chars(digits.data(), end, value, base);
+    const bool too_big = ec == std::errc::result_out_of_range;
+    if (digits.empty() || stop != end || (ec != std::errc{} && !too_big))
+        return quoted + " is not a whole number";
+    if (too_big || value < min || value > max)
+        return quoted + " is out of range " + std::to_string(min) + "-" + std::to_string(max);
+    out = value;
+    return {};
 }
 
+std::string read_int(std::string_view text, int min, int max, int& out) {
+    unsigned long long value = 0;
+    std::string why = read_number(text, static_cast<unsigned long long>(min),
+                                  static_cast<unsigned long long>(max), value);
+    if (why.empty()) out = static_cast<int>(value);
+    return why;
+}
+
+// Splits at every separator; empty parts are kept, so "1,,2" and "1," show their gap.
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, sep)) parts.push_back(part);
-    return parts;
+    for (std::size_t begin = 0;;) {
+        const std::size_t at = s.find(sep, begin);
+        parts.push_back(s.substr(begin, at - begin));
+        if (at == std::string::npos) return parts;
+        begin = at + 1;
+    }
+}
+
+std::string read_frames(const std::string& list, std::vector<int>& out) {
+    for (const std::string& f : split(list, ',')) {
+        int frame = 0;
+        if (std::string why = read_int(f, 1, MAX_FRAMES, frame); !why.empty()) return why;
+        out.push_back(frame);
+    }
+    return {};
+}
+
+std::string read_shot(const std::string& v, std::vector<Shot>& out) {
+    const auto colon = v.find(':');
+    if (colon == std::string::npos || colon + 1 >= v.size()) return "takes FRAME:FILE.png";
+    Shot shot{0, v.substr(colon + 1)};
+    if (std::string why = read_int(v.substr(0, colon), 1, MAX_FRAMES, shot.frame); !why.empty())
+        return why;
+    out.push_back(shot);
+    return {};
+}
+
+std::string read_start(const std::string& v, SimArgs& out) {
+    if (v == "battle" || v == "ending") {
+        out.start = v;
+        return {};
+    }
+    const auto parts = split(v, ':');
+    if (parts.size() != 3 || parts[0] != "story") return "takes story:W:S, battle or ending";
+    constexpr int LARGEST = std::numeric_limits<int>::max();
+    int world = 0, stage = 0;
+    std::string why = read_int(parts[1], 1, LARGEST, world);
+    if (why.empty()) why = read_int(parts[2], 1, LARGEST, stage);
+    if (!why.empty()) return why;
+    if (!story_stage_exists(world, stage))
+        return "there is no story stage " + parts[1] + ":" + parts[2];
+    out.start = "story";
+    out.start_world = world;
+    out.start_stage = stage;
+    return {};
+}
+
+std::string read_slots(const std::string& v, std::vector<std::string>& out) {
+    out = split(v, ',');
+    const bool known = std::all_of(out.begin(), out.end(), [](const std::string& s) {
+        return s == "MAN" || s == "COM" || s == "OFF";
+    });
+    return out.size() == 4 && known ? std::string{} : "takes four of MAN, COM, OFF";
 }
 
 } // namespace
@@ -29,115 +114,57 @@ int slot_kind(const std::string& name) {
 }
 
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
+    static constexpr std::string_view OPTIONS[] = {
+        "--seed",  "--frames", "--input",  "--dump-at", "--dump-every", "--shot", "--start",
+        "--slots", "--replay", "--record", "--host",    "--players",    "--join",
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = opt + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        long long n = 0;
-        if (opt == "--seed") {
-            if (!value(v) || !parse_int(v, n) || n < 0) {
-                if (error.empty()) error = "--seed takes a whole number";
-                return false;
-            }
-            out.seed = static_cast<unsigned long long>(n);
-        } else if (opt == "--frames") {
-            if (!value(v) || !parse_int(v, n) || n < 0 || n > 100000000) {
-                if (error.empty()) error = "--frames takes a whole number";
-                return false;
-            }
-            out.frames = static_cast<int>(n);
-            out.frames_given = true;
-        } else if (opt == "--input") {
-            if (!value(out.input_path)) return false;
-        } else if (opt == "--replay") {
-            if (!value(out.replay_path)) return false;
-        } else if (opt == "--record") {
-            if (!value(out.record_path)) return false;
-        } else if (opt == "--host") {
-            if (!value(v) || !parse_int(v, n) || n < 1 || n > 65535) {
-                if (error.empty()) error = "--host takes a port 1-65535";
-                return false;
-            }
-            out.host_port = static_cast<int>(n);
-        } else if (opt == "--players") {
-            if (!value(v) || !parse_int(v, n) || n < 2 || n > 4) {
-                if (error.empty()) error = "--players takes 2, 3 or 4";
-                return false;
-            }
-            out.net_players = static_cast<int>(n);
-        } else if (opt == "--join") {
-            if (!value(v)) return false;
-            const auto colon = v.rfind(':');
-            if (colon == std::string::npos || colon == 0 || !parse_int(v.substr(colon + 1), n) ||
-                n < 1 || n > 65535) {
-                error = "--join takes HOST:PORT";
-                return false;
-            }
-            out.join_host = v.substr(0, colon);
-            out.join_port = static_cast<int>(n);
-        } else if (opt == "--dump-at") {
-            if (!value(v)) return false;
-            for (const std::string& f : split(v, ',')) {
-                if (!parse_int(f, n) || n < 1) {
-                    error = "--dump-at takes frame numbers from 1, separated by commas";
-                    return false;
-                }
-                out.dump_at.push_back(static_cast<int>(n));
-            }
-        } else if (opt == "--dump-every") {
-            if (!value(v) || !parse_int(v, n) || n < 1) {
-                if (error.empty()) error = "--dump-every takes a whole number above 0";
-                return false;
-            }
-            out.dump_every = static_cast<int>(n);
-        } else if (opt == "--shot") {
-            if (!value(v)) return false;
-            const auto colon = v.find(':');
-            if (colon == std::string::npos || !parse_int(v.substr(0, colon), n) || n < 1 ||
-                colon + 1 >= v.size()) {
-                error = "--shot takes FRAME:FILE.png";
-                return false;
-            }
-            out.shots.push_back(Shot{static_cast<int>(n), v.substr(colon + 1)});
-        } else if (opt == "--start") {
-            if (!value(v)) return false;
-            const auto parts = split(v, ':');
-            long long w = 0, s = 0;
-            if (parts.size() == 1 && (parts[0] == "battle" || parts[0] == "ending")) {
-                out.start = parts[0];
-            } else if (parts.size() == 3 && parts[0] == "story" && parse_int(parts[1], w) &&
-                       parse_int(parts[2], s) && w >= 1 && w <= 6 && s >= 1 && s <= 7) {
-                out.start = "story";
-                out.start_world = static_cast<int>(w);
-                out.start_stage = static_cast<int>(s);
-            } else {
-                error = "--start takes story:W:S, battle or ending";
-                return false;
-            }
-        } else if (opt == "--slots") {
-            if (!value(v)) return false;
-            out.slots = split(v, ',');
-            if (out.slots.size() != 4) {
-                error = "--slots takes four of MAN, COM, OFF";
-                return false;
-            }
-            for (const std::string& s : out.slots) {
-                if (s != "MAN" && s != "COM" && s != "OFF") {
-                    error = "--slots takes four of MAN, COM, OFF";
-                    return false;
-                }
-            }
-        } else {
+        if (std::find(std::begin(OPTIONS), std::end(OPTIONS), opt) == std::end(OPTIONS)) {
             error = "unknown option " + opt;
             return false;
         }
+        std::string why = "needs a value";
+        if (i + 1 < argc) {
+            const std::string v = argv[++i];
+            why.clear();
+            if (opt == "--seed")
+                why = read_number(v, 0, std::numeric_limits<unsigned long long>::max(), out.seed);
+            else if (opt == "--frames") {
+                why = read_int(v, 0, MAX_FRAMES, out.frames);
+                out.frames_given = true;
+            }
+            else if (opt == "--input")
+                out.input_path = v;
+            else if (opt == "--dump-at")
+                why = read_frames(v, out.dump_at);
+            else if (opt == "--dump-every")
+                why = read_int(v, 1, MAX_FRAMES, out.dump_every);
+            else if (opt == "--shot")
+                why = read_shot(v, out.shots);
+            else if (opt == "--replay")
+                out.replay_path = v;
+            else if (opt == "--record")
+                out.record_path = v;
+            else if (opt == "--host")
+                why = read_int(v, 1, 65535, out.host_port);
+            else if (opt == "--players")
+                why = read_int(v, 2, 4, out.net_players);
+            else if (opt == "--join")
+                why = read_join(v, out);
+            else if (opt == "--start")
+                why = read_start(v, out);
+            else
+                why = read_slots(v, out.slots);
+        }
+        if (!why.empty()) {
+            error = opt + ": " + why;
+            return false;
+        }
+    }
+    if (!out.slots.empty() && out.start != "battle" && out.host_port == 0) {
+        error = "--slots needs --start battle or --host";
+        return false;
     }
     if (!out.replay_path.empty() && (!out.input_path.empty() || !out.start.empty() ||
                                      !out.slots.empty() || !out.record_path.empty())) {
@@ -170,37 +197,29 @@ bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::st
         std::istringstream words(line);
         std::string range, device;
         if (!(words >> range)) continue;
-        auto fail = [&](const char* what) {
+        auto fail = [&](const std::string& what) {
             error = "input line " + std::to_string(number) + ": " + what;
             return false;
         };
         ScriptLine s;
-        long long from = 0, to = 0;
         const auto dash = range.find('-');
-        if (dash == std::string::npos) {
-            if (!parse_int(range, from)) return fail("expected FROM[-TO]");
-            to = from;
-        } else if (!parse_int(range.substr(0, dash), from) ||
-                   !parse_int(range.substr(dash + 1), to)) {
-            return fail("expected FROM[-TO]");
-        }
-        if (from < 1 || to < from || to > 100000000) return fail("bad frame range");
-        s.from = static_cast<int>(from);
-        s.to = static_cast<int>(to);
+        std::string why = read_int(range.substr(0, dash), 1, MAX_FRAMES, s.from);
+        s.to = s.from;
+        if (why.empty() && dash != std::string::npos)
+            why = read_int(range.substr(dash + 1), 1, MAX_FRAMES, s.to);
+        if (!why.empty()) return fail("frame " + why);
+        if (s.to < s.from) return fail("the frame range " + range + " ends before it starts");
         if (!(words >> device)) return fail("expected key or pad");
         std::string a, b, extra;
-        long long v = 0, pad = 0;
         if (device == "key") {
-            if (!(words >> a) || !parse_int(a, v, 0) || v < 0 || v > 255)
-                return fail("key takes a scan code 0-255");
-            s.value = static_cast<int>(v);
+            if (!(words >> a)) return fail("key takes a scan code 0-255");
+            if (why = read_int(a, 0, 255, s.value); !why.empty()) return fail("scan code " + why);
         } else if (device == "pad") {
-            if (!(words >> a >> b) || !parse_int(a, pad) || pad < 1 || pad > 4 ||
-                !parse_int(b, v, 0) || v < 0 || v > 0x7FFFFFFF)
-                return fail("pad takes a pad number 1-4 and a state word");
+            if (!(words >> a >> b)) return fail("pad takes a pad number 1-4 and a state word");
             s.pad = true;
-            s.pad_number = static_cast<int>(pad);
-            s.value = static_cast<int>(v);
+            why = read_int(a, 1, 4, s.pad_number);
+            if (why.empty()) why = read_int(b, 0, std::numeric_limits<int>::max(), s.value);
+            if (!why.empty()) return fail("pad " + why);
         } else {
             return fail("expected key or pad");
         }
@@ -208,4 +227,36 @@ bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::st
         out.push_back(s);
     }
     return true;
+}
+
+bool read_script_file(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read " + path + ": it is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return parse_script(text.str(), out, error);
+}
+
+ScriptCursor::ScriptCursor(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {
+    std::stable_sort(lines_.begin(), lines_.end(),
+                     [](const ScriptLine& a, const ScriptLine& b) { return a.from < b.from; });
+}
+
+const std::vector<ScriptLine>& ScriptCursor::held_at(int frame) {
+    std::erase_if(held_, [frame](const ScriptLine& s) { return s.to < frame; });
+    for (; next_ < lines_.size() && lines_[next_].from <= frame; ++next_)
+        if (lines_[next_].to >= frame) held_.push_back(lines_[next_]);
+    return held_;
 }

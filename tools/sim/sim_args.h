@@ -1,8 +1,12 @@
 // Command line and input script of the headless simulator.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The largest frame number the command line and the input script accept.
+constexpr int MAX_FRAMES = 100000000;
 
 struct ScriptLine {
     int from = 1;
@@ -43,3 +47,18 @@ int slot_kind(const std::string& name);
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error);
 // Parses an input script; on failure returns false with a message naming the line.
 bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
+// Reads and parses the input script file; on failure returns false with a one-line message.
+bool read_script_file(const std::string& path, std::vector<ScriptLine>& out, std::string& error);
+
+// Plays a script frame by frame: the lines held in each frame, found from an index by first
+// frame instead of a pass over the whole script. Frames are asked for in increasing order.
+class ScriptCursor {
+  public:
+    explicit ScriptCursor(std::vector<ScriptLine> lines);
+    const std::vector<ScriptLine>& held_at(int frame);
+
+  private:
+    std::vector<ScriptLine> lines_; // by first frame
+    std::size_t next_ = 0;          // the first line not yet started
+    std::vector<ScriptLine> held_;
+};

@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -26,10 +24,9 @@ int fail(const std::string& message) {
     return 2;
 }
 
-void apply_script(const std::vector<ScriptLine>& script, int frame) {
+void apply_script(const std::vector<ScriptLine>& held) {
     kit::script_clear();
-    for (const ScriptLine& s : script) {
-        if (frame < s.from || frame > s.to) continue;
+    for (const ScriptLine& s : held) {
         if (s.pad)
             kit::script_set_pad(s.pad_number, kit::joypad_state(s.pad_number) | s.value);
         else
@@ -66,14 +63,10 @@ int main(int argc, char** argv) {
     SimArgs args;
     std::string error;
     if (!parse_sim_args(argc, argv, args, error)) return fail(error);
-    std::vector<ScriptLine> script;
-    if (!args.input_path.empty()) {
-        std::ifstream in(args.input_path);
-        if (!in) return fail("cannot read " + args.input_path);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!parse_script(text.str(), script, error)) return fail(error);
-    }
+    std::vector<ScriptLine> lines;
+    if (!args.input_path.empty() && !read_script_file(args.input_path, lines, error))
+        return fail(error);
+    ScriptCursor script(std::move(lines));
 
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
@@ -84,7 +77,7 @@ int main(int argc, char** argv) {
     if (args.host_port > 0 || args.join_port > 0) {
         game_startup();
         const int status = run_network_sim(args, [&script](int tick) {
-            apply_script(script, tick);
+            apply_script(script.held_at(tick));
             return input_read_devices()[1];
         });
         kit::shutdown();
@@ -107,7 +100,7 @@ int main(int argc, char** argv) {
             if (frame > static_cast<int>(replay.frames.size())) break;
             words = replay.frames[static_cast<std::size_t>(frame - 1)];
         } else {
-            apply_script(script, frame);
+            apply_script(script.held_at(frame));
             words = input_read_devices();
             replay.frames.push_back(words);
         }
