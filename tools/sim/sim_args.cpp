@@ -107,6 +107,15 @@ std::string read_slots(const std::string& v, std::vector<std::string>& out) {
     return out.size() == 4 && known ? std::string{} : "takes four of MAN, COM, OFF";
 }
 
+std::string read_join(const std::string& v, SimArgs& out) {
+    const auto colon = v.rfind(':');
+    if (colon == std::string::npos || colon == 0) return "takes HOST:PORT";
+    if (std::string why = read_int(v.substr(colon + 1), 1, 65535, out.join_port); !why.empty())
+        return why;
+    out.join_host = v.substr(0, colon);
+    return {};
+}
+
 } // namespace
 
 int slot_kind(const std::string& name) {
