@@ -2,6 +2,8 @@
 // that is damaged, cut short or not ours is refused with one line and exit status 2.
 #include "app/replay.h"
 
+#include "tests/support/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,16 +31,11 @@ std::filesystem::path temp_dir() {
 
 SimResult run_sim(const std::string& args) {
     const auto err_file = temp_dir() / "stderr.txt";
+    const ProgramRun run =
+        run_program(std::string(TARVO_SIM) + " " + args + " 2>" + err_file.string());
     SimResult r;
-    FILE* pipe =
-        popen((std::string(TARVO_SIM) + " " + args + " 2>" + err_file.string()).c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = run.out;
+    r.status = run.status;
     std::ifstream e(err_file);
     std::getline(e, r.err, '\0');
     return r;
