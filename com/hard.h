@@ -6,6 +6,8 @@ struct Entity;
 // A hard player bombs only when its way out would hold with the bomb going off this many
 // frames early.
 constexpr int HARD_ESCAPE_MARGIN = 40;
+// An opponent this close could close a dead end with a bomb of its own.
+constexpr int DEAD_END_CLEARANCE = 5;
 
 // Picks the goal for the next plan and returns its state: a nearby item, a spot to bomb an
 // opponent from, the way toward the nearest opponent, a spot to open a soft block from.

@@ -20,8 +20,8 @@ Tile own_tile(const Mind& m) {
 // the queue then keeps; false, queuing nothing, when no bomb is left or no way out exists.
 bool bomb_and_escape(int number, const Mind& m) {
     if (bombs_laid_by(number) >= m.player->bombs) return false;
-    const Entity* way = nearest_safe_step(*m.player, m.player->fire, HARD_ESCAPE_MARGIN);
-    if (!way || entity_tile(*way) == own_tile(m)) return false;
+    const Entity* way = bomb_escape_step(*m.player);
+    if (!way) return false;
     com_enqueue(number, CMD_BOMB);
     enqueue_walk(number, *m.player, way);
     m.brain->brain.planned_in = COM_FLEE;
@@ -88,7 +88,7 @@ void hard_flee(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
     // The nearest safe tile first: the shorter the way, the less can close it.
-    if (enqueue_walk(number, *m.player, nearest_safe_step(*m.player, 0, 0))) return;
+    if (enqueue_walk(number, *m.player, nearest_safe_step(*m.player, {}))) return;
     if (enqueue_walk(number, *m.player, find_escape(number, 0, 0))) return;
     // Cornered: the least dangerous tile in reach, else a bomb moved out of the way.
     if (enqueue_walk(number, *m.player, least_danger_step(*m.player))) return;
@@ -107,7 +107,7 @@ void hard_go_for_goal(int number) {
     }
     if (brain.goal_state == COM_NEAR && kick_toward_opponent(number, m)) return;
     TileReach reach;
-    calm_reach(*m.player, *m.brain, reach);
+    safe_reach(*m.player, *m.brain, HARD_ESCAPE_MARGIN, reach);
     enqueue_walk(number, *m.player, first_step_toward(reach, goal));
 }
 

@@ -69,7 +69,7 @@ Tile tile_of_index(int i) {
 int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     ComBrain& brain = brain_entity.brain;
     TileReach reach;
-    calm_reach(player, brain_entity, reach);
+    safe_reach(player, brain_entity, HARD_ESCAPE_MARGIN, reach);
     const bool can_bomb = !brain.bomb_request && bombs_laid_by(player.number) < player.bombs;
     const Targets targets = find_targets(player);
     // A bomb spot is worth walking to; on the player's own tile it is worth it only with a
@@ -77,12 +77,11 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     const auto bomb_spot = [&](Tile t) {
         if (!(t == reach.start)) return true;
         if (!can_bomb) return false;
-        const Entity* way = nearest_safe_step(player, player.fire, HARD_ESCAPE_MARGIN);
-        return way && !(entity_tile(*way) == reach.start);
+        return bomb_escape_step(player) != nullptr;
     };
     const auto worth = [&](int state, Tile t) {
         const std::size_t i = index_of(t);
-        if (reach.depth[i] < 0) return false;
+        if (reach.depth[i] < 0 || danger_at(t.column, t.row) > 0) return false;
         if (state == COM_ITEM) return has_item(t);
         if (state == COM_NEAR) return targets.opponents[i] && bomb_spot(t);
         if (state == COM_BLOCKS) return targets.blocks[i] && bomb_spot(t);

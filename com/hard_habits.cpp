@@ -4,6 +4,7 @@
 #include "com/brain.h"
 #include "com/com.h"
 #include "com/hard.h"
+#include "com/paths.h"
 #include "com/search_support.h"
 #include "com/strength.h"
 #include "input/input.h"
@@ -35,21 +36,26 @@ int hard_choose_state(int number) {
 }
 
 // Drops a plan the moment it turns dangerous: a queue not made for fleeing once the tile is
-// threatened, and a walk heading from a calm tile into a threatened one.
+// threatened, a walk heading onto a tile that burns before the player is off it again, and a
+// flight whose way is no longer the nearest way out (a bomb laid since may have closed it).
 void hard_watch_queue(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
     ComBrain& brain = m.brain->brain;
-    if (brain.planned_in == COM_FLEE || (brain.queue_length == 0 && brain.command == CMD_NONE))
-        return;
+    if (brain.queue_length == 0 && brain.command == CMD_NONE) return;
     const Tile own = entity_tile(*m.player);
-    const bool threatened = danger_at(own.column, own.row) > 0;
-    bool walks_into_danger = false;
-    if (is_walk(brain.command) && brain.walk_target) {
-        const Tile to = entity_tile(*brain.walk_target);
-        walks_into_danger = to != own && danger_at(to.column, to.row) > 0;
+    const bool walking = is_walk(brain.command) && brain.walk_target;
+    const Tile to = walking ? entity_tile(*brain.walk_target) : own;
+    if (brain.planned_in == COM_FLEE) {
+        if (to == own) return;
+        const Entity* way = nearest_safe_step(*m.player, {});
+        if (way && entity_tile(*way) != to) com_clear_queue(number);
+        return;
     }
-    if (threatened || walks_into_danger) com_clear_queue(number);
+    const int danger = danger_at(to.column, to.row);
+    const bool walks_into_danger =
+        to != own && danger > 0 && BURN_TIME - danger < step_time(*m.player) + HARD_ESCAPE_MARGIN;
+    if (danger_at(own.column, own.row) > 0 || walks_into_danger) com_clear_queue(number);
 }
 
 // Sets off the oldest bomb by remote as soon as the player stands clear of every blast.

@@ -2,10 +2,12 @@
 
 #include "actors/lists.h"
 #include "actors/queries.h"
+#include "com/hard.h"
 #include "com/search.h"
 #include "com/search_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -24,6 +26,17 @@ std::size_t index_of(Tile t) {
 Tile tile_at(std::size_t i) {
     const int n = static_cast<int>(i);
     return {n / FIELD_ROWS, n % FIELD_ROWS};
+}
+
+// Frames each tile has left before it burns; BURN_TIME for a calm tile.
+TileGrid time_left() {
+    TileGrid left;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const Tile t = tile_at(i);
+        const int danger = danger_at(t.column, t.row);
+        left[i] = danger > 0 ? BURN_TIME - danger : BURN_TIME;
+    }
+    return left;
 }
 
 // The first tile of the way from the start to a tile, following the tiles each was reached
@@ -112,17 +125,12 @@ Entity* least_danger_step(const Entity& player) {
     return best == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), best);
 }
 
-Entity* nearest_safe_step(const Entity& player, int range, int margin) {
+Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
+    const int range = rules.range;
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
     const Tile own = entity_tile(player);
-    // Frames each tile has left before it burns; BURN_TIME for a calm tile.
-    TileGrid left;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        const Tile t = tile_at(i);
-        const int danger = danger_at(t.column, t.row);
-        left[i] = danger > 0 ? BURN_TIME - danger : BURN_TIME;
-    }
+    TileGrid left = time_left();
     std::array<bool, FIELD_TILES> planned{};
     if (range > 0) {
         SearchGrid cross{};
@@ -141,7 +149,11 @@ Entity* nearest_safe_step(const Entity& player, int range, int margin) {
     bool dead_end_found = false;
     TileReach reach;
     // Through a tile only while the player can be off it with margin frames to spare.
-    const auto enter = [&](std::size_t j, int d) { return steps * (d + 1) + margin <= left[j]; };
+    const std::array<bool, FIELD_TILES> opponents =
+        rules.around_opponents ? opponent_tiles(player.number) : std::array<bool, FIELD_TILES>{};
+    const auto enter = [&](std::size_t j, int d) {
+        return !opponents[j] && steps * (d + 1) + rules.margin <= left[j];
+    };
     // A safe tile with a second way out is worth more than a dead end another player could
     // close; a dead end is taken only when nothing better is in reach.
     const auto visit = [&](std::size_t i) {
@@ -157,9 +169,25 @@ Entity* nearest_safe_step(const Entity& player, int range, int margin) {
         return false;
     };
     walk_breadth_first(reach, own, mask, enter, visit);
-    if (!safe_found && !dead_end_found) return nullptr;
+    if (!safe_found && !(rules.dead_ends && dead_end_found)) return nullptr;
     const std::size_t goal = safe_found ? found : dead_end;
     return goal == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), goal);
+}
+
+bool opponent_within(const Entity& player, int steps) {
+    const Tile own = entity_tile(player);
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        if (p->number == player.number || p->hp <= 0) continue;
+        const Tile t = entity_tile(*p);
+        if (std::abs(t.column - own.column) + std::abs(t.row - own.row) <= steps) return true;
+    }
+    return false;
+}
+
+Entity* bomb_escape_step(const Entity& player) {
+    Entity* way = nearest_safe_step(player, {player.fire, HARD_ESCAPE_MARGIN,
+                                             !opponent_within(player, DEAD_END_CLEARANCE), true});
+    return way && !(entity_tile(*way) == entity_tile(player)) ? way : nullptr;
 }
 
 DigStep dig_toward_opponent(const Entity& player) {
@@ -202,13 +230,17 @@ DigStep dig_toward_opponent(const Entity& player) {
     return {};
 }
 
-void calm_reach(const Entity& player, const Entity& brain, TileReach& out) {
+void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out) {
     const SearchGrid overlay = blast_overlay(brain, brain.brain.bomb_request);
     const int mask = walk_mask(player) | OCC_FLAME;
-    walk_breadth_first(
-        out, entity_tile(player), mask,
-        [&](std::size_t j, int) { return tile_is_free(overlay, tile_at(j), mask); },
-        [](std::size_t) { return false; });
+    const int steps = step_time(player);
+    const TileGrid left = time_left();
+    // A threatened tile only while the player is off it again with margin frames to spare.
+    const auto enter = [&](std::size_t j, int d) {
+        return grid_at(overlay, tile_at(j)) == 0 &&
+               (left[j] == BURN_TIME || steps * (d + 1) + margin <= left[j]);
+    };
+    walk_breadth_first(out, entity_tile(player), mask, enter, [](std::size_t) { return false; });
 }
 
 Entity* first_step_toward(const TileReach& reach, Tile goal) {

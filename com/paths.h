@@ -12,10 +12,25 @@ struct Entity;
 // the latest to burn, then the nearest); none when its own tile is as good.
 Entity* least_danger_step(const Entity& player);
 
-// The first step of the shortest way to a tile out of all danger, crossing threatened tiles
-// only while they have at least margin frames left before they burn; with range > 0 as if a
-// bomb of that reach were laid on the player's tile now. None when there is no such way.
-Entity* nearest_safe_step(const Entity& player, int range, int margin);
+// How a way out of danger is looked for: as if a bomb of range (> 0) were laid on the
+// player's tile now; crossing threatened tiles only while they have margin frames left
+// before they burn; ending in a dead end only when dead_ends allows it (a safe tile with a
+// second way out is preferred anyway); around the tiles opponents stand on, where a bomb of
+// theirs could close the way, when around_opponents is set.
+struct EscapeRules {
+    int range = 0;
+    int margin = 0;
+    bool dead_ends = true;
+    bool around_opponents = false;
+};
+// The first step of the shortest way to a tile out of all danger under the rules; none when
+// there is no such way or the player's own tile is safe.
+Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules);
+// Whether another living player stands within this many steps (as the crow walks).
+bool opponent_within(const Entity& player, int steps);
+// The first step of the way out a bomb laid here now would leave, with HARD_ESCAPE_MARGIN
+// frames to spare; a dead end counts only while no opponent is near enough to close it.
+Entity* bomb_escape_step(const Entity& player);
 
 struct DigStep {
     bool found = false;
@@ -35,8 +50,8 @@ struct TileReach {
     std::array<int, FIELD_TILES> order{};
     int count = 0;
 };
-// Every tile the player can walk to over calm ground: no danger, nothing of its own planned
-// blast.
-void calm_reach(const Entity& player, const Entity& brain, TileReach& out);
+// Every tile the player can walk to without being caught: calm ground, or threatened ground
+// it is off again with margin frames to spare; never the blast of a bomb it is about to lay.
+void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out);
 // The floor tile of the first step toward a reached tile; none for the start or an unreached tile.
 Entity* first_step_toward(const TileReach& reach, Tile goal);
