@@ -1,6 +1,8 @@
 // The computer players' pass of a frame, four players of one strength in a battle on the
 // usual arena, frames run without drawing. Each iteration is one frame; its time is the
-// pass alone, as the pass measures it, so the mean is the think time per frame.
+// pass alone, as the pass measures it, so the mean is the think time per frame. The worst
+// pass is given in wall time and in the thread's CPU time, which preemption on a busy
+// machine does not stretch.
 #include "app/frame_loop.h"
 #include "app/scenes.h"
 #include "bench/bench_support.h"
@@ -32,18 +34,22 @@ void BM_ComPass(benchmark::State& state) {
     unsigned round = 1;
     start_four_player_battle(strength, round);
     std::int64_t worst = 0;
+    std::int64_t worst_cpu = 0;
     int passes = com_last_think().passes;
     for (auto _ : state) {
         // A round that has ended starts again with the next seed.
         while (game_state()->scene != SCENE_BATTLE) start_four_player_battle(strength, ++round);
         run_frame(FrameDraw::No);
         const ThinkSample think = com_last_think();
-        const std::int64_t ns = think.passes != passes ? think.nanoseconds : 0;
+        const bool new_pass = think.passes != passes;
+        const std::int64_t ns = new_pass ? think.nanoseconds : 0;
         passes = think.passes;
         worst = std::max(worst, ns);
+        if (new_pass) worst_cpu = std::max(worst_cpu, think.cpu_nanoseconds);
         state.SetIterationTime(static_cast<double>(ns) / 1e9);
     }
     state.counters["worst_ms"] = static_cast<double>(worst) / 1e6;
+    state.counters["worst_cpu_ms"] = static_cast<double>(worst_cpu) / 1e6;
     state.counters["rounds"] = round;
 }
 BENCHMARK(BM_ComPass)

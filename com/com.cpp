@@ -16,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 namespace {
 
@@ -28,8 +29,16 @@ struct ThinkTime {
     double average_seconds = 0.0;
     // The last pass alone, finer, for tools that measure the computer players.
     std::int64_t last_ns = 0;
+    std::int64_t last_cpu_ns = 0;
 };
 ThinkTime g_think;
+
+// The CPU time the calling thread has used, for measuring only.
+std::int64_t thread_cpu_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 void record_think_time(int elapsed_ms) {
     g_think.ms[static_cast<std::size_t>(g_think.frames % THINK_TIME_FRAMES)] = elapsed_ms;
@@ -162,7 +171,9 @@ void remove_com_brain(int number) {
 void com_update_all() {
     const int start = kit::now_ms();
     const auto fine_start = std::chrono::steady_clock::now();
+    const std::int64_t cpu_start = thread_cpu_ns();
     for_each_entity(LIST_COM_BRAINS, think);
+    g_think.last_cpu_ns = thread_cpu_ns() - cpu_start;
     g_think.last_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                           std::chrono::steady_clock::now() - fine_start)
                           .count();
@@ -170,5 +181,5 @@ void com_update_all() {
 }
 
 ThinkSample com_last_think() {
-    return {g_think.frames, g_think.last_ns};
+    return {g_think.frames, g_think.last_ns, g_think.last_cpu_ns};
 }

@@ -18,6 +18,9 @@ void com_update_all();
 struct ThinkSample {
     int passes = 0;
     std::int64_t nanoseconds = 0;
+    // The same pass in the CPU time of the thread that ran it, which the machine's other
+    // work does not stretch.
+    std::int64_t cpu_nanoseconds = 0;
 };
 ThinkSample com_last_think();
 
