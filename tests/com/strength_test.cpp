@@ -158,4 +158,46 @@ TEST_F(ComStrengthTest, AHardPlayerWalksWithoutStoppingAtEachTile) {
     EXPECT_EQ(still, 0);
 }
 
+// Fleeing its own bomb, hard finds its way cut by a bomb another player lays after the plan:
+// it turns to another way at once instead of walking into the closed one.
+TEST_F(ComStrengthTest, AHardPlayerFleesAnotherWayWhenABombClosesItsWayOut) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 5);
+    player(1).fire = 1;
+    add_bomb(2, 5, 0, 1, 1);
+    run_frames(1);
+    ASSERT_NE(brain(1).walk_target, nullptr) << "hard flees its bomb";
+    const Tile own{2, 5};
+    const Tile step = entity_tile(*brain(1).walk_target);
+    const Tile beyond{2 * step.column - own.column, 2 * step.row - own.row};
+    add_bomb(beyond.column, beyond.row, 0, 2, 2);
+    for (int f = 0; f < 260; ++f) {
+        run_frames(1);
+        ASSERT_NE(find_player(1), nullptr) << "frame " << f;
+        ASSERT_GT(player(1).hp, 0) << "frame " << f;
+        if (list_count(LIST_BOMBS) == 0 && list_count(LIST_FLAMES) == 0) break;
+    }
+    EXPECT_EQ(list_count(LIST_BOMBS), 0) << "both bombs went off";
+}
+
+// Waiting out its own fuse in a pocket, hard crosses the blast line while it has time to
+// spare and goes for an item instead of standing still.
+TEST_F(ComStrengthTest, AHardPlayerKeepsMovingDuringItsOwnFuse) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 3);
+    add_soft_block(3, 3);
+    add_bomb(2, 7, 10, 3, 1);
+    add_item(4, 5);
+    int first_move = -1;
+    for (int f = 0; f < 240; ++f) {
+        run_frames(1);
+        ASSERT_NE(find_player(1), nullptr) << "frame " << f;
+        ASSERT_GT(player(1).hp, 0) << "frame " << f;
+        if (first_move < 0 && player(1).y != 3 * TILE_SIZE) first_move = f;
+    }
+    EXPECT_GE(first_move, 0);
+    EXPECT_LT(first_move, 10) << "hard left the pocket at once";
+    EXPECT_EQ(list_count(LIST_ITEMS), 0) << "the item was fetched";
+}
+
 } // namespace
