@@ -29,18 +29,6 @@ bool bomb_and_escape(int number, const Mind& m) {
     return true;
 }
 
-// Walks onto a tile beside the player only when nothing threatens it.
-bool walk_if_calm(int number, const Mind& m, const Entity* step) {
-    if (!step) return false;
-    const SearchGrid overlay = planned_blast_overlay(*m.brain);
-    if (!tile_is_free(overlay, entity_tile(*step), walk_mask(*m.player))) return false;
-    return enqueue_walk(number, *m.player, step);
-}
-
-Entity* floor_beside(Tile t) {
-    return find_entity_at(KIND_FLOOR, t.row, t.column);
-}
-
 // A kick at a bomb beside the player that would slide toward an opponent in that line.
 bool kick_toward_opponent(int number, const Mind& m) {
     if (!m.player->kick) return false;
@@ -117,7 +105,10 @@ void hard_far(int number) {
     const DigStep step = dig_toward_opponent(*m.player);
     if (!step.found) return;
     if (!step.soft_block) {
-        walk_if_calm(number, m, floor_beside(step.next));
+        if (!can_pass(*m.player, step.next)) return;
+        TileReach reach;
+        safe_reach(*m.player, *m.brain, HARD_ESCAPE_MARGIN, reach);
+        enqueue_walk(number, *m.player, first_step_toward(reach, step.next));
         return;
     }
     const Entity* block = find_entity_at(KIND_SOFT_BLOCK, step.next.row, step.next.column);

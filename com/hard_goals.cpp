@@ -11,6 +11,8 @@ namespace {
 // Items are fetched within this many steps; opponents are bombed from spots within this many.
 constexpr int ITEM_REACH = 8;
 constexpr int ATTACK_REACH = 10;
+// Spots to bomb an opponent from that are tried for a trap, nearest first.
+constexpr int TRAP_LOOKS = 6;
 
 using Spots = std::array<bool, FIELD_TILES>;
 
@@ -50,6 +52,13 @@ Targets find_targets(const Entity& player) {
     return out;
 }
 
+// Whether a bomb of the player's laid on the tile now would leave an opponent no way out.
+bool traps_opponent(const Entity& player, Tile t) {
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p != &player && p->hp > 0 && trapped_by_bomb(*p, t, player.fire)) return true;
+    return false;
+}
+
 bool has_item(Tile t) {
     return (mask_at(t.column, t.row) & OCC_ITEM) != 0;
 }
@@ -87,20 +96,34 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         if (state == COM_BLOCKS) return targets.blocks[i] && bomb_spot(t);
         return false;
     };
+    // A bomb here that leaves an opponent no way out goes before every other goal.
+    if (targets.opponents[index_of(reach.start)] && traps_opponent(player, reach.start) &&
+        bomb_spot(reach.start))
+        return set_goal(brain, COM_NEAR, reach.start);
     if (brain.goal_tile >= 0 && worth(brain.goal_state, tile_of_index(brain.goal_tile)))
         return brain.goal_state;
     brain.goal_state = COM_NONE;
     brain.goal_tile = -1;
+    // The nearest spot to bomb an opponent from, or a farther one among the first few that
+    // would trap it.
+    int spot = -1;
+    int looked = 0;
     for (int k = 0; k < reach.count; ++k) {
         const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
         const int depth = reach.depth[index_of(t)];
-        if (depth <= ITEM_REACH && worth(COM_ITEM, t)) return set_goal(brain, COM_ITEM, t);
-        if (depth <= ATTACK_REACH && worth(COM_NEAR, t)) return set_goal(brain, COM_NEAR, t);
+        if (spot < 0 && depth <= ITEM_REACH && worth(COM_ITEM, t))
+            return set_goal(brain, COM_ITEM, t);
+        if (depth > ATTACK_REACH || !worth(COM_NEAR, t)) continue;
+        if (spot < 0) spot = static_cast<int>(index_of(t));
+        if (traps_opponent(player, t)) return set_goal(brain, COM_NEAR, t);
+        if (++looked >= TRAP_LOOKS) break;
     }
+    if (spot >= 0) return set_goal(brain, COM_NEAR, tile_of_index(spot));
     // On toward the nearest opponent when the next step can be taken now.
     const DigStep dig = dig_toward_opponent(player);
-    if (dig.found && (dig.soft_block ? can_bomb && bomb_spot(reach.start)
-                                     : reach.depth[index_of(dig.next)] >= 0))
+    if (dig.found &&
+        (dig.soft_block ? can_bomb && bomb_spot(reach.start)
+                        : reach.depth[index_of(dig.next)] >= 0 && can_pass(player, dig.next)))
         return COM_FAR;
     for (int k = 0; k < reach.count; ++k) {
         const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);

@@ -17,6 +17,12 @@ namespace {
 // Frames between two presses of the remote; a press counts only after a release.
 constexpr int REMOTE_PAUSE = 2;
 
+// Whether the tile burns before the player could step off it with the margin to spare.
+bool burns_soon(const Entity& player, Tile t) {
+    const int danger = danger_at(t.column, t.row);
+    return danger > 0 && BURN_TIME - danger < step_time(player) + HARD_ESCAPE_MARGIN;
+}
+
 bool is_walk(int command) {
     return command >= CMD_WALK_UP && command <= CMD_WALK_RIGHT;
 }
@@ -27,16 +33,17 @@ int hard_choose_state(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return COM_NONE;
     const Tile own = entity_tile(*m.player);
-    if (danger_at(own.column, own.row) > 0) {
-        m.brain->brain.goal_state = COM_NONE;
-        m.brain->brain.goal_tile = -1;
-        return COM_FLEE;
-    }
-    return hard_pick_goal(*m.player, *m.brain);
+    // On threatened ground with time to spare the goal may be on the far side of the blast
+    // line; with nothing to go for there, or too little time, it flees.
+    const int state = burns_soon(*m.player, own) ? COM_WANDER : hard_pick_goal(*m.player, *m.brain);
+    if (danger_at(own.column, own.row) == 0 || state != COM_WANDER) return state;
+    m.brain->brain.goal_state = COM_NONE;
+    m.brain->brain.goal_tile = -1;
+    return COM_FLEE;
 }
 
-// Drops a plan the moment it turns dangerous: a queue not made for fleeing once the tile is
-// threatened, a walk heading onto a tile that burns before the player is off it again, and a
+// Drops a plan the moment it turns dangerous: a queue not made for fleeing once the player's
+// tile or the one it walks to burns before it is off it again, and a
 // flight whose way is no longer the nearest way out (a bomb laid since may have closed it).
 void hard_watch_queue(int number) {
     const Mind m = mind_of(number);
@@ -52,10 +59,7 @@ void hard_watch_queue(int number) {
         if (way && entity_tile(*way) != to) com_clear_queue(number);
         return;
     }
-    const int danger = danger_at(to.column, to.row);
-    const bool walks_into_danger =
-        to != own && danger > 0 && BURN_TIME - danger < step_time(*m.player) + HARD_ESCAPE_MARGIN;
-    if (danger_at(own.column, own.row) > 0 || walks_into_danger) com_clear_queue(number);
+    if (burns_soon(*m.player, own) || burns_soon(*m.player, to)) com_clear_queue(number);
 }
 
 // Sets off the oldest bomb by remote as soon as the player stands clear of every blast.

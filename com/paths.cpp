@@ -16,6 +16,8 @@ namespace {
 
 // Opening a soft block costs about this many steps: the bomb's fuse spent in safety.
 constexpr int SOFT_BLOCK_STEPS = 6;
+// A threatened tile costs about this many steps more: it may have to be waited out.
+constexpr int THREATENED_STEPS = 10;
 
 using TileGrid = std::array<int, FIELD_TILES>;
 
@@ -131,16 +133,17 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     const int steps = step_time(player);
     const Tile own = entity_tile(player);
     TileGrid left = time_left();
+    const Tile bomb = on_field(rules.bomb_at.column, rules.bomb_at.row) ? rules.bomb_at : own;
     std::array<bool, FIELD_TILES> planned{};
     if (range > 0) {
         SearchGrid cross{};
-        grid_cell(cross, own) = 1;
-        mark_blast_cross(cross, own, range, 1);
-        const int own_left = left[index_of(own)];
+        grid_cell(cross, bomb) = 1;
+        mark_blast_cross(cross, bomb, range, 1);
+        const int bomb_left = left[index_of(bomb)];
         for (std::size_t i = 0; i < cross.size(); ++i) {
             if (cross[i] == 0) continue;
             planned[i] = true;
-            left[i] = std::min(left[i], own_left);
+            left[i] = std::min(left[i], bomb_left);
         }
     }
     std::size_t found = 0;
@@ -152,7 +155,8 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     const std::array<bool, FIELD_TILES> opponents =
         rules.around_opponents ? opponent_tiles(player.number) : std::array<bool, FIELD_TILES>{};
     const auto enter = [&](std::size_t j, int d) {
-        return !opponents[j] && steps * (d + 1) + rules.margin <= left[j];
+        return !opponents[j] && !(range > 0 && j == index_of(bomb)) &&
+               steps * (d + 1) + rules.margin <= left[j];
     };
     // A safe tile with a second way out is worth more than a dead end another player could
     // close; a dead end is taken only when nothing better is in reach.
@@ -172,6 +176,27 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     if (!safe_found && !(rules.dead_ends && dead_end_found)) return nullptr;
     const std::size_t goal = safe_found ? found : dead_end;
     return goal == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), goal);
+}
+
+bool trapped_by_bomb(const Entity& target, Tile bomb, int range) {
+    SearchGrid cross{};
+    grid_cell(cross, bomb) = 1;
+    mark_blast_cross(cross, bomb, range, 1);
+    if (grid_at(cross, entity_tile(target)) == 0) return false;
+    return nearest_safe_step(target, {range, 0, true, false, bomb}) == nullptr;
+}
+
+bool can_pass(const Entity& player, Tile t) {
+    if (danger_at(t.column, t.row) == 0) return true;
+    const Tile own = entity_tile(player);
+    const int mask = walk_mask(player) | OCC_FLAME;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile n = neighbour(t, dir);
+        if (n != own && on_field(n.column, n.row) && !(mask_at(n.column, n.row) & mask) &&
+            danger_at(n.column, n.row) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool opponent_within(const Entity& player, int steps) {
@@ -218,8 +243,9 @@ DigStep dig_toward_opponent(const Entity& player) {
                 return {true, next,
                         opens_blocks && (mask_at(next.column, next.row) & OCC_SOFT_BLOCK) != 0};
             }
-            if ((o & blocking) || danger_at(t.column, t.row) > 0) continue;
-            const int step = 1 + (opens_blocks && (o & OCC_SOFT_BLOCK) ? SOFT_BLOCK_STEPS : 0);
+            if (o & blocking) continue;
+            const int step = 1 + (opens_blocks && (o & OCC_SOFT_BLOCK) ? SOFT_BLOCK_STEPS : 0) +
+                             (danger_at(t.column, t.row) > 0 ? THREATENED_STEPS : 0);
             const std::size_t j = index_of(t);
             if (cost[j] >= 0 && cost[j] <= c + step) continue;
             cost[j] = c + step;

@@ -12,20 +12,27 @@ struct Entity;
 // the latest to burn, then the nearest); none when its own tile is as good.
 Entity* least_danger_step(const Entity& player);
 
-// How a way out of danger is looked for: as if a bomb of range (> 0) were laid on the
-// player's tile now; crossing threatened tiles only while they have margin frames left
-// before they burn; ending in a dead end only when dead_ends allows it (a safe tile with a
-// second way out is preferred anyway); around the tiles opponents stand on, where a bomb of
-// theirs could close the way, when around_opponents is set.
+// How a way out of danger is looked for: as if a bomb of range (> 0) were laid now on
+// bomb_at (the player's tile when off the field), a tile the player cannot walk through; crossing
+// threatened tiles only while they have margin frames left before they burn; ending in a dead end
+// only when dead_ends allows it (a safe tile with a second way out is preferred anyway); around the
+// tiles opponents stand on, where a bomb of theirs could close the way, when around_opponents is
+// set.
 struct EscapeRules {
     int range = 0;
     int margin = 0;
     bool dead_ends = true;
     bool around_opponents = false;
+    Tile bomb_at{-1, -1};
 };
 // The first step of the shortest way to a tile out of all danger under the rules; none when
 // there is no such way or the player's own tile is safe.
 Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules);
+// Whether a bomb of the range laid on the tile now would catch the target with no way out.
+bool trapped_by_bomb(const Entity& target, Tile bomb, int range);
+// Whether a step onto the tile leads on: it is calm, or a calm tile other than the player's
+// own lies beside it, so a threatened tile is never a pocket to be caught in.
+bool can_pass(const Entity& player, Tile t);
 // Whether another living player stands within this many steps (as the crow walks).
 bool opponent_within(const Entity& player, int steps);
 // The first step of the way out a bomb laid here now would leave, with HARD_ESCAPE_MARGIN
@@ -38,7 +45,7 @@ struct DigStep {
     bool soft_block = false; // the next tile must be opened with a bomb first
 };
 // The next tile on the cheapest way to the nearest opponent, where a soft block costs the
-// wait for a bomb; threatened tiles are not entered.
+// wait for a bomb and a threatened tile the wait it may need.
 DigStep dig_toward_opponent(const Entity& player);
 
 // Tiles reached from a start, nearest first, each with its depth (-1 unreached) and the tile
