@@ -43,7 +43,8 @@ int hard_choose_state(int number) {
 }
 
 // Drops a plan the moment it turns dangerous: a queue not made for fleeing once the player's
-// tile or the one it walks to burns before it is off it again, and a
+// tile or the one it walks to burns before it is off it again or the tile ahead has turned
+// into a threatened pocket, and a
 // flight whose way is no longer the nearest way out (a bomb laid since may have closed it).
 void hard_watch_queue(int number) {
     const Mind m = mind_of(number);
@@ -59,7 +60,9 @@ void hard_watch_queue(int number) {
         if (way && entity_tile(*way) != to) com_clear_queue(number);
         return;
     }
-    if (burns_soon(*m.player, own) || burns_soon(*m.player, to)) com_clear_queue(number);
+    if (burns_soon(*m.player, own) || burns_soon(*m.player, to) ||
+        (to != own && !can_pass(*m.player, to)))
+        com_clear_queue(number);
 }
 
 // Sets off the oldest bomb by remote as soon as the player stands clear of every blast.
