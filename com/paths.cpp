@@ -58,6 +58,21 @@ std::array<bool, FIELD_TILES> opponent_tiles(int number) {
     return on;
 }
 
+// The tiles other players still standing are on, and those beside them.
+std::array<bool, FIELD_TILES> opponents_near(int number) {
+    std::array<bool, FIELD_TILES> near{};
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        if (p->number == number || p->hp <= 0) continue;
+        const Tile t = entity_tile(*p);
+        near[index_of(t)] = true;
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile n = neighbour(t, dir);
+            if (on_field(n.column, n.row)) near[index_of(n)] = true;
+        }
+    }
+    return near;
+}
+
 int open_sides(Tile t, int mask) {
     int open = 0;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
@@ -188,6 +203,8 @@ bool trapped_by_bomb(const Entity& target, Tile bomb, int range) {
 
 bool can_pass(const Entity& player, Tile t) {
     if (danger_at(t.column, t.row) == 0) return true;
+    const std::array<bool, FIELD_TILES> near = opponents_near(player.number);
+    if (near[index_of(t)]) return false;
     const Tile own = entity_tile(player);
     const int mask = walk_mask(player) | OCC_FLAME;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
@@ -261,10 +278,12 @@ void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
     const TileGrid left = time_left();
-    // A threatened tile only while the player is off it again with margin frames to spare.
+    const std::array<bool, FIELD_TILES> near = opponents_near(player.number);
+    // A threatened tile only while the player is off it again with margin frames to spare,
+    // and never beside an opponent, whose bomb could close it in.
     const auto enter = [&](std::size_t j, int d) {
         return grid_at(overlay, tile_at(j)) == 0 &&
-               (left[j] == BURN_TIME || steps * (d + 1) + margin <= left[j]);
+               (left[j] == BURN_TIME || (!near[j] && steps * (d + 1) + margin <= left[j]));
     };
     walk_breadth_first(out, entity_tile(player), mask, enter, [](std::size_t) { return false; });
 }

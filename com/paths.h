@@ -30,8 +30,9 @@ struct EscapeRules {
 Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules);
 // Whether a bomb of the range laid on the tile now would catch the target with no way out.
 bool trapped_by_bomb(const Entity& target, Tile bomb, int range);
-// Whether a step onto the tile leads on: it is calm, or a calm tile other than the player's
-// own lies beside it, so a threatened tile is never a pocket to be caught in.
+// Whether a step onto the tile leads on: it is calm, or it lies away from every opponent
+// with a calm tile other than the player's own beside it, so a threatened tile is never a
+// pocket to be caught in.
 bool can_pass(const Entity& player, Tile t);
 // Whether another living player stands within this many steps (as the crow walks).
 bool opponent_within(const Entity& player, int steps);
@@ -58,7 +59,8 @@ struct TileReach {
     int count = 0;
 };
 // Every tile the player can walk to without being caught: calm ground, or threatened ground
-// it is off again with margin frames to spare; never the blast of a bomb it is about to lay.
+// away from opponents that it is off again with margin frames to spare; never the blast of a
+// bomb it is about to lay.
 void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out);
 // The floor tile of the first step toward a reached tile; none for the start or an unreached tile.
 Entity* first_step_toward(const TileReach& reach, Tile goal);
