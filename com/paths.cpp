@@ -73,6 +73,17 @@ std::array<bool, FIELD_TILES> opponents_near(int number) {
     return near;
 }
 
+// The tiles an escape under the rules keeps away from: with several opponents about, those
+// they stand on and beside, where one of them could cut the way while another presses; in a
+// duel only the tile the opponent stands on, or the player would hardly ever bomb.
+std::array<bool, FIELD_TILES> closed_by_opponents(const Entity& player, const EscapeRules& rules) {
+    if (!rules.around_opponents) return {};
+    int opponents = 0;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p->number != player.number && p->hp > 0) ++opponents;
+    return opponents >= 2 ? opponents_near(player.number) : opponent_tiles(player.number);
+}
+
 int open_sides(Tile t, int mask) {
     int open = 0;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
@@ -167,8 +178,7 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     bool dead_end_found = false;
     TileReach reach;
     // Through a tile only while the player can be off it with margin frames to spare.
-    const std::array<bool, FIELD_TILES> opponents =
-        rules.around_opponents ? opponent_tiles(player.number) : std::array<bool, FIELD_TILES>{};
+    const std::array<bool, FIELD_TILES> opponents = closed_by_opponents(player, rules);
     const auto enter = [&](std::size_t j, int d) {
         return !opponents[j] && !(range > 0 && j == index_of(bomb)) &&
                steps * (d + 1) + rules.margin <= left[j];

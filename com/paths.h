@@ -13,11 +13,11 @@ struct Entity;
 Entity* least_danger_step(const Entity& player);
 
 // How a way out of danger is looked for: as if a bomb of range (> 0) were laid now on
-// bomb_at (the player's tile when off the field), a tile the player cannot walk through; crossing
-// threatened tiles only while they have margin frames left before they burn; ending in a dead end
-// only when dead_ends allows it (a safe tile with a second way out is preferred anyway); around the
-// tiles opponents stand on, where a bomb of theirs could close the way, when around_opponents is
-// set.
+// bomb_at (the player's tile when off the field), a tile the player cannot walk through;
+// crossing threatened tiles only while they have margin frames left before they burn; ending
+// in a dead end only when dead_ends allows it (a safe tile with a second way out is preferred
+// anyway); with around_opponents, around the tiles opponents stand on (and, with several
+// opponents about, those beside them), where a bomb of theirs could close the way.
 struct EscapeRules {
     int range = 0;
     int margin = 0;
