@@ -44,6 +44,10 @@ struct ComBrain {
     // index (-1 none): where to stand to fetch, bomb an opponent or open a soft block.
     int goal_state = COM_NONE;
     int goal_tile = -1;
+    // A kind of goal a hard player reached a spot for but could not use there, left alone for
+    // the frames given so that it does not walk back and forth between such spots.
+    int paused_goal = COM_NONE;
+    int pause_frames = 0;
     // Frames before a hard player may press its remote again (a press counts on release).
     int remote_wait = 0;
     bool bomb_request = false;

@@ -11,6 +11,8 @@ namespace {
 // Items are fetched within this many steps; opponents are bombed from spots within this many.
 constexpr int ITEM_REACH = 8;
 constexpr int ATTACK_REACH = 10;
+// Frames a kind of goal rests after a spot reached for it was of no use.
+constexpr int GOAL_PAUSE = 90;
 // Spots to bomb an opponent from that are tried for a trap, nearest first.
 constexpr int TRAP_LOOKS = 6;
 
@@ -92,6 +94,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         const std::size_t i = index_of(t);
         if (reach.depth[i] < 0 || danger_at(t.column, t.row) > 0) return false;
         if (state == COM_ITEM) return has_item(t);
+        if (state == brain.paused_goal && !(t == reach.start)) return false;
         if (state == COM_NEAR) return targets.opponents[i] && bomb_spot(t);
         if (state == COM_BLOCKS) return targets.blocks[i] && bomb_spot(t);
         return false;
@@ -100,8 +103,19 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     if (targets.opponents[index_of(reach.start)] && traps_opponent(player, reach.start) &&
         bomb_spot(reach.start))
         return set_goal(brain, COM_NEAR, reach.start);
-    if (brain.goal_tile >= 0 && worth(brain.goal_state, tile_of_index(brain.goal_tile)))
-        return brain.goal_state;
+    // A spot to bomb an opponent from is kept until it is reached, even if the opponent moves
+    // meanwhile, so two players after each other do not turn back and forth.
+    if (brain.goal_tile >= 0) {
+        const Tile goal = tile_of_index(brain.goal_tile);
+        const bool kept = brain.goal_state == COM_NEAR && !(goal == reach.start) &&
+                          reach.depth[index_of(goal)] >= 0 && danger_at(goal.column, goal.row) == 0;
+        if (kept || worth(brain.goal_state, goal)) return brain.goal_state;
+    }
+    // Reached but of no use now (no bomb, no way out): no more spots of that kind for a while.
+    if (brain.goal_tile == static_cast<int>(index_of(reach.start))) {
+        brain.paused_goal = brain.goal_state;
+        brain.pause_frames = GOAL_PAUSE;
+    }
     brain.goal_state = COM_NONE;
     brain.goal_tile = -1;
     // The nearest spot to bomb an opponent from, or a farther one among the first few that
@@ -119,9 +133,10 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         if (++looked >= TRAP_LOOKS) break;
     }
     if (spot >= 0) return set_goal(brain, COM_NEAR, tile_of_index(spot));
-    // On toward the nearest opponent when the next step can be taken now.
+    // On toward the nearest opponent when the next step can be taken now; not onto the
+    // opponent's own tile, where the two would only walk through each other.
     const DigStep dig = dig_toward_opponent(player);
-    if (dig.found &&
+    if (dig.found && !dig.beside &&
         (dig.soft_block ? can_bomb && bomb_spot(reach.start)
                         : reach.depth[index_of(dig.next)] >= 0 && can_pass(player, dig.next)))
         return COM_FAR;

@@ -65,11 +65,14 @@ void hard_watch_queue(int number) {
         com_clear_queue(number);
 }
 
-// Sets off the oldest bomb by remote as soon as the player stands clear of every blast.
-void hard_use_remote(int number) {
+// Counts down a paused kind of goal, and sets off the oldest bomb by remote as soon as the player
+// stands clear of every blast.
+void hard_every_frame(int number) {
     const Mind m = mind_of(number);
-    if (!m.player || !m.player->remote) return;
+    if (!m.player) return;
     ComBrain& brain = m.brain->brain;
+    if (brain.pause_frames > 0 && --brain.pause_frames == 0) brain.paused_goal = COM_NONE;
+    if (!m.player->remote) return;
     if (brain.remote_wait > 0) {
         --brain.remote_wait;
         return;

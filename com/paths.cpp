@@ -58,30 +58,44 @@ std::array<bool, FIELD_TILES> opponent_tiles(int number) {
     return on;
 }
 
+// Marks a tile and the tiles beside it.
+void mark_with_sides(std::array<bool, FIELD_TILES>& grid, Tile t) {
+    grid[index_of(t)] = true;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile n = neighbour(t, dir);
+        if (on_field(n.column, n.row)) grid[index_of(n)] = true;
+    }
+}
+
 // The tiles other players still standing are on, and those beside them.
 std::array<bool, FIELD_TILES> opponents_near(int number) {
     std::array<bool, FIELD_TILES> near{};
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
-        if (p->number == number || p->hp <= 0) continue;
-        const Tile t = entity_tile(*p);
-        near[index_of(t)] = true;
-        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-            const Tile n = neighbour(t, dir);
-            if (on_field(n.column, n.row)) near[index_of(n)] = true;
-        }
-    }
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p->number != number && p->hp > 0) mark_with_sides(near, entity_tile(*p));
     return near;
 }
 
-// The tiles an escape under the rules keeps away from: with several opponents about, those
-// they stand on and beside, where one of them could cut the way while another presses; in a
-// duel only the tile the opponent stands on, or the player would hardly ever bomb.
+// The tiles an escape under the rules keeps away from: the tiles opponents stand on, and
+// with several opponents about the tiles beside those not already beside the player, where
+// one of them could cut the way while another presses. In a duel, or against an opponent
+// right beside it, only the tile the opponent stands on, or the player would hardly ever bomb.
 std::array<bool, FIELD_TILES> closed_by_opponents(const Entity& player, const EscapeRules& rules) {
     if (!rules.around_opponents) return {};
     int opponents = 0;
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
         if (p->number != player.number && p->hp > 0) ++opponents;
-    return opponents >= 2 ? opponents_near(player.number) : opponent_tiles(player.number);
+    std::array<bool, FIELD_TILES> closed{};
+    const Tile own = entity_tile(player);
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        if (p->number == player.number || p->hp <= 0) continue;
+        const Tile t = entity_tile(*p);
+        const bool beside = std::abs(t.column - own.column) + std::abs(t.row - own.row) <= 1;
+        if (opponents >= 2 && !beside)
+            mark_with_sides(closed, t);
+        else
+            closed[index_of(t)] = true;
+    }
+    return closed;
 }
 
 int open_sides(Tile t, int mask) {
@@ -98,11 +112,13 @@ Entity* floor_toward(const TileGrid& from, std::size_t start, std::size_t goal) 
     return find_entity_at(KIND_FLOOR, next.row, next.column);
 }
 
-// Walks breadth first from the start over the tiles free of the mask that enter(index,
-// depth) admits, filling the record; visit(index) sees each tile as it is taken, the start
-// first, and ends the walk by returning true.
+// Walks breadth first from the player's tile over the tiles free of the mask that
+// enter(index, depth) admits, filling the record; visit(index) sees each tile as it is
+// taken, the start first, and ends the walk by returning true. Each player tries the
+// directions from its own first one, so two players on one tile part on equal choices.
 template <class Enter, class Visit>
-void walk_breadth_first(TileReach& out, Tile start, int mask, Enter enter, Visit visit) {
+void walk_breadth_first(TileReach& out, const Entity& player, int mask, Enter enter, Visit visit) {
+    const Tile start = entity_tile(player);
     out.start = start;
     out.depth.fill(-1);
     out.from.fill(-1);
@@ -112,8 +128,8 @@ void walk_breadth_first(TileReach& out, Tile start, int mask, Enter enter, Visit
     for (int head = 0; head < out.count; ++head) {
         const std::size_t i = static_cast<std::size_t>(out.order[static_cast<std::size_t>(head)]);
         if (visit(i)) return;
-        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-            const Tile t = neighbour(tile_at(i), dir);
+        for (int k = 0; k < 4; ++k) {
+            const Tile t = neighbour(tile_at(i), (player.number + k) % 4);
             if (!on_field(t.column, t.row) || (mask_at(t.column, t.row) & mask)) continue;
             const std::size_t j = index_of(t);
             const int d = out.depth[i] + 1;
@@ -149,7 +165,7 @@ Entity* least_danger_step(const Entity& player) {
         }
         return false;
     };
-    walk_breadth_first(reach, own, walk_mask(player) | OCC_FLAME, enter, visit);
+    walk_breadth_first(reach, player, walk_mask(player) | OCC_FLAME, enter, visit);
     return best == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), best);
 }
 
@@ -197,7 +213,7 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
         dead_end_found = true;
         return false;
     };
-    walk_breadth_first(reach, own, mask, enter, visit);
+    walk_breadth_first(reach, player, mask, enter, visit);
     if (!safe_found && !(rules.dead_ends && dead_end_found)) return nullptr;
     const std::size_t goal = safe_found ? found : dead_end;
     return goal == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), goal);
@@ -266,9 +282,11 @@ DigStep dig_toward_opponent(const Entity& player) {
             const std::int32_t o = mask_at(t.column, t.row);
             // An opponent may stand where the player would not go.
             if (opponents[index_of(t)]) {
-                const Tile next = i == index_of(own) ? t : first_step_to(from, index_of(own), i);
+                const bool beside = i == index_of(own);
+                const Tile next = beside ? t : first_step_to(from, index_of(own), i);
                 return {true, next,
-                        opens_blocks && (mask_at(next.column, next.row) & OCC_SOFT_BLOCK) != 0};
+                        opens_blocks && (mask_at(next.column, next.row) & OCC_SOFT_BLOCK) != 0,
+                        beside};
             }
             if (o & blocking) continue;
             const int step = 1 + (opens_blocks && (o & OCC_SOFT_BLOCK) ? SOFT_BLOCK_STEPS : 0) +
@@ -295,7 +313,7 @@ void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach
         return grid_at(overlay, tile_at(j)) == 0 &&
                (left[j] == BURN_TIME || (!near[j] && steps * (d + 1) + margin <= left[j]));
     };
-    walk_breadth_first(out, entity_tile(player), mask, enter, [](std::size_t) { return false; });
+    walk_breadth_first(out, player, mask, enter, [](std::size_t) { return false; });
 }
 
 Entity* first_step_toward(const TileReach& reach, Tile goal) {

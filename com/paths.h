@@ -44,6 +44,7 @@ struct DigStep {
     bool found = false;
     Tile next{};
     bool soft_block = false; // the next tile must be opened with a bomb first
+    bool beside = false;     // the opponent stands on the next tile already
 };
 // The next tile on the cheapest way to the nearest opponent, where a soft block costs the
 // wait for a bomb and a threatened tile the wait it may need.

@@ -18,7 +18,8 @@ struct ComStrengthRow {
     // Plans and starts the next command in the frame the last one ends, so a walk goes on
     // from tile to tile without stopping.
     bool plans_without_pause;
-    // Presses what is not queued (the remote); none for no such presses.
+    // Keeps the brain's own timers and presses what is not queued (the remote); none for
+    // nothing of the kind.
     void (*every_frame)(int number);
 };
 
@@ -33,4 +34,4 @@ int com_strength_for(int number, int slot_mode);
 int easy_choose_state(int number);
 int hard_choose_state(int number);
 void hard_watch_queue(int number);
-void hard_use_remote(int number);
+void hard_every_frame(int number);
