@@ -5,7 +5,10 @@ struct Entity;
 
 // A hard player bombs only when its way out would hold with the bomb going off this many
 // frames early.
-constexpr int HARD_ESCAPE_MARGIN = 40;
+constexpr int HARD_ESCAPE_MARGIN = 25;
+// A hard player crosses threatened ground only while it is off each tile this many frames
+// before the tile burns.
+constexpr int HARD_CROSS_MARGIN = 40;
 // An opponent this close could close a dead end with a bomb of its own.
 constexpr int DEAD_END_CLEARANCE = 5;
 

@@ -80,7 +80,7 @@ Tile tile_of_index(int i) {
 int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     ComBrain& brain = brain_entity.brain;
     TileReach reach;
-    safe_reach(player, brain_entity, HARD_ESCAPE_MARGIN, reach);
+    safe_reach(player, brain_entity, HARD_CROSS_MARGIN, reach);
     const bool can_bomb = !brain.bomb_request && bombs_laid_by(player.number) < player.bombs;
     const Targets targets = find_targets(player);
     // A bomb spot is worth walking to; on the player's own tile it is worth it only with a

@@ -19,8 +19,8 @@ constexpr int REMOTE_PAUSE = 2;
 
 // Whether the tile burns before the player could step off it with the margin to spare.
 bool burns_soon(const Entity& player, Tile t) {
-    const int danger = danger_at(t.column, t.row);
-    return danger > 0 && BURN_TIME - danger < step_time(player) + HARD_ESCAPE_MARGIN;
+    const int left = frames_left()[static_cast<std::size_t>(tile_index(t.column, t.row))];
+    return left < BURN_TIME && left < step_time(player) + HARD_CROSS_MARGIN;
 }
 
 bool is_walk(int command) {
@@ -65,8 +65,8 @@ void hard_watch_queue(int number) {
         com_clear_queue(number);
 }
 
-// Counts down a paused kind of goal, and sets off the oldest bomb by remote as soon as the player
-// stands clear of every blast.
+// Counts down a paused kind of goal, and sets off the oldest bomb by remote as soon as the
+// player stands and walks clear of every blast.
 void hard_every_frame(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
@@ -77,8 +77,14 @@ void hard_every_frame(int number) {
         --brain.remote_wait;
         return;
     }
+    // Clear of every blast where it stands and where it walks to, and with no bomb of its
+    // own about to be laid there, whose blast the danger map does not show yet.
     const Tile own = entity_tile(*m.player);
-    if (danger_at(own.column, own.row) > 0 || bombs_laid_by(number) == 0) return;
+    const Tile to =
+        is_walk(brain.command) && brain.walk_target ? entity_tile(*brain.walk_target) : own;
+    if (danger_at(own.column, own.row) > 0 || danger_at(to.column, to.row) > 0 ||
+        brain.bomb_request || bomb_queued(brain) || bombs_laid_by(number) == 0)
+        return;
     input_press_latch(number, ACTION_REMOTE);
     brain.remote_wait = REMOTE_PAUSE;
 }

@@ -1,5 +1,6 @@
 #include "com/paths.h"
 
+#include "actors/bombs.h"
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/hard.h"
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+// Frames before a bomb reached by fire goes off.
+constexpr int IGNITED_LEFT = FUSE_LIMIT - FIRE_IGNITION;
 
 // Opening a soft block costs about this many steps: the bomb's fuse spent in safety.
 constexpr int SOFT_BLOCK_STEPS = 6;
@@ -28,17 +32,6 @@ std::size_t index_of(Tile t) {
 Tile tile_at(std::size_t i) {
     const int n = static_cast<int>(i);
     return {n / FIELD_ROWS, n % FIELD_ROWS};
-}
-
-// Frames each tile has left before it burns; BURN_TIME for a calm tile.
-TileGrid time_left() {
-    TileGrid left;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        const Tile t = tile_at(i);
-        const int danger = danger_at(t.column, t.row);
-        left[i] = danger > 0 ? BURN_TIME - danger : BURN_TIME;
-    }
-    return left;
 }
 
 // The first tile of the way from the start to a tile, following the tiles each was reached
@@ -143,6 +136,26 @@ void walk_breadth_first(TileReach& out, const Entity& player, int mask, Enter en
 
 } // namespace
 
+std::array<int, FIELD_TILES> frames_left() {
+    std::array<int, FIELD_TILES> left;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const Tile t = tile_at(i);
+        const int danger = danger_at(t.column, t.row);
+        left[i] = danger > 0 ? BURN_TIME - danger : BURN_TIME;
+    }
+    // A bomb the fire has reached goes off within a few frames, whatever its own fuse says.
+    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
+        const Tile t = entity_tile(*b);
+        if (b->removed || !(mask_at(t.column, t.row) & OCC_FLAME)) continue;
+        SearchGrid cross{};
+        grid_cell(cross, t) = 1;
+        mark_blast_cross(cross, t, b->flame_length, 1);
+        for (std::size_t i = 0; i < cross.size(); ++i)
+            if (cross[i] != 0) left[i] = std::min(left[i], IGNITED_LEFT);
+    }
+    return left;
+}
+
 Entity* least_danger_step(const Entity& player) {
     const int steps = step_time(player);
     const Tile own = entity_tile(player);
@@ -174,7 +187,7 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
     const Tile own = entity_tile(player);
-    TileGrid left = time_left();
+    TileGrid left = frames_left();
     const Tile bomb = on_field(rules.bomb_at.column, rules.bomb_at.row) ? rules.bomb_at : own;
     std::array<bool, FIELD_TILES> planned{};
     if (range > 0) {
@@ -305,7 +318,7 @@ void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach
     const SearchGrid overlay = blast_overlay(brain, brain.brain.bomb_request);
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
-    const TileGrid left = time_left();
+    const TileGrid left = frames_left();
     const std::array<bool, FIELD_TILES> near = opponents_near(player.number);
     // A threatened tile only while the player is off it again with margin frames to spare,
     // and never beside an opponent, whose bomb could close it in.

@@ -8,6 +8,10 @@
 
 struct Entity;
 
+// Frames each tile has left before it burns (BURN_TIME for a calm tile), counting a bomb the
+// fire has reached as going off at once.
+std::array<int, FIELD_TILES> frames_left();
+
 // The first step toward the least dangerous tile the player can reach (no danger best, then
 // the latest to burn, then the nearest); none when its own tile is as good.
 Entity* least_danger_step(const Entity& player);
