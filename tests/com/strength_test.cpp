@@ -3,12 +3,15 @@
 #include "actors/queries.h"
 #include "com/brain.h"
 #include "com/com.h"
+#include "com/paths.h"
 #include "com/search.h"
+#include "com/search_support.h"
 #include "com/strength.h"
 #include "field/field.h"
 #include "input/input.h"
 #include "modes/game_state.h"
 #include "tests/com/com_fixture.h"
+#include "tests/field/standard_field.h"
 
 namespace {
 
@@ -198,6 +201,47 @@ TEST_F(ComStrengthTest, AHardPlayerKeepsMovingDuringItsOwnFuse) {
     EXPECT_GE(first_move, 0);
     EXPECT_LT(first_move, 10) << "hard left the pocket at once";
     EXPECT_EQ(list_count(LIST_ITEMS), 0) << "the item was fetched";
+}
+
+// A bomb the fire has reached goes off within a few frames whatever its own fuse says: hard
+// counts its blast as about to burn, and another bomb's blast by its fuse.
+TEST_F(ComStrengthTest, ABombInFireCountsAsGoingOffAtOnce) {
+    add_bomb(6, 5, 10, 2, 2);
+    add_bomb(10, 9, 10, 1, 2);
+    set_bits(6, 5, OCC_FLAME);
+    const std::array<int, FIELD_TILES> left = frames_left();
+    struct Case {
+        const char* name;
+        Tile tile;
+        int left;
+    };
+    const Case cases[] = {
+        {"the bomb in fire", {6, 5}, 5},
+        {"the end of its arm", {8, 5}, 5},
+        {"up its arm", {6, 3}, 5},
+        {"a bomb by its fuse", {10, 9}, BURN_TIME - 11},
+        {"that bomb's arm", {10, 10}, BURN_TIME - 11},
+        {"calm ground", {2, 3}, BURN_TIME},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(left[static_cast<std::size_t>(tile_index(c.tile.column, c.tile.row))], c.left)
+            << c.name;
+}
+
+// With the remote, hard sets off its bomb once clear of every blast, but not while a bomb of
+// its own is about to be laid, whose blast the danger map does not show yet.
+TEST_F(ComStrengthTest, AHardPlayerHoldsItsRemoteWhileItsNextBombIsComing) {
+    brain(1).strength = COM_HARD;
+    player(1).remote = 1;
+    put(player(1), 2, 3);
+    add_bomb(10, 9, 0, 1, 1);
+    for (const bool coming : {true, false}) {
+        brain(1).bomb_request = coming;
+        brain(1).remote_wait = 0;
+        clear_latches();
+        hard_every_frame(1);
+        EXPECT_EQ(latched(1, ACTION_REMOTE), !coming) << coming;
+    }
 }
 
 } // namespace
