@@ -10,9 +10,11 @@ constexpr int MAX_WORDS_PER_MESSAGE = 64;
 // Keeping in step is planned once a second, from the least views of that second (the
 // least, as jitter and loss only ever make a view larger), and a machine ahead holds back
 // one tick at a time, at most four times a second, so that nobody sees a jump.
+// A lead of one frame is within what the views can tell apart and is left alone.
 constexpr int SYNC_PERIOD = 60;
 constexpr int WAIT_SPACING = 15;
 constexpr int MAX_WAITS = SYNC_PERIOD / WAIT_SPACING;
+constexpr int SYNC_SLACK = 1;
 
 } // namespace
 
@@ -63,6 +65,8 @@ void RollbackSession::note_views() {
         }
 }
 
+// The views of a period in which this machine held back mix the moments before and after,
+// so the plan waits for a period without.
 void RollbackSession::plan_waits() {
     int lead = 0;
     for (int p = 1; p <= 4; ++p) {
@@ -70,7 +74,8 @@ void RollbackSession::plan_waits() {
         if (remote(p) && own_view_[i] != INT_MAX && peer_view_[i] != INT_MAX)
             lead = std::max(lead, (own_view_[i] - peer_view_[i]) / 2);
     }
-    waits_due_ = std::min(lead, MAX_WAITS);
+    if (!held_back_) waits_due_ = std::clamp(lead - SYNC_SLACK, 0, MAX_WAITS);
+    held_back_ = false;
     own_view_.fill(INT_MAX);
     peer_view_.fill(INT_MAX);
 }
@@ -148,6 +153,7 @@ void RollbackSession::tick(InputWord local) {
         } else if (waits_due_ > 0 && ticks_ % WAIT_SPACING == 0) {
             --waits_due_;
             ++stats_.waits;
+            held_back_ = true;
         } else {
             auto& mine = known_[static_cast<std::size_t>(config_.local_player)];
             if (config_.last_frame == 0 || static_cast<int>(mine.size()) < config_.last_frame)

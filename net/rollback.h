@@ -113,6 +113,7 @@ class RollbackSession {
     std::array<int, 5> own_view_{};
     std::array<int, 5> peer_view_{};
     int waits_due_ = 0;
+    bool held_back_ = false; // a wait in the period being viewed
     std::vector<SessionMessage> outgoing_;
     RollbackStats stats_;
 };

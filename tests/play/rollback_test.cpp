@@ -115,6 +115,33 @@ TEST(RollbackDesync, AMachineThatDriftsApartIsReportedWithinASecond) {
     }
 }
 
+// The host starts a trip before the joiners hear its start, so it runs that many frames
+// ahead (5 at 75 ms, 9 at 150 ms); it holds back a tick at a time until it is a frame ahead
+// at most, and machines in step never hold back, over a clean network or a lossy one.
+TEST(RollbackSync, AMachineAheadHoldsBackUntilInStep) {
+    struct SyncCase {
+        Impairment net;
+        int host_waits;
+    };
+    const SyncCase cases[] = {
+        {{30, 0, 0.0, true, false}, 0},   {{75, 0, 0.0, true, true}, 4},
+        {{75, 40, 0.05, true, true}, 4},  {{150, 0, 0.0, true, true}, 8},
+        {{75, 40, 0.05, false, true}, 0}, // without acknowledgements nothing can be told
+    };
+    for (const SyncCase& c : cases) {
+        const MatchRun run = play_match(
+            4, 1200, c.net, 3,
+            [](const RollbackConfig& config) { return std::make_unique<HashGame>(config); }, hands,
+            false);
+        for (std::size_t i = 0; i < run.sessions.size(); ++i) {
+            const RollbackStats& s = run.sessions[i]->stats();
+            EXPECT_EQ(s.waits, i == 0 ? c.host_waits : 0)
+                << "machine " << i + 1 << " at " << c.net.one_way_ms << " ms";
+            EXPECT_EQ(s.stalls, 0) << "machine " << i + 1 << " at " << c.net.one_way_ms << " ms";
+        }
+    }
+}
+
 } // namespace
 
 namespace {
