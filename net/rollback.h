@@ -2,7 +2,9 @@
 // every frame at once with the inputs it has, predicting a missing remote input as a
 // repeat of that player's last known one; when a real input differs from the prediction,
 // it restores the moment before that frame and plays the frames since again. Checksums of
-// confirmed frames are compared between machines, so a desync never goes unnoticed.
+// confirmed frames are compared between machines, so a desync never goes unnoticed. A
+// machine that runs ahead of the others (as the host does, having started first) holds back
+// a tick now and then until it is in step, rather than predicting further than it needs to.
 #pragma once
 
 #include "input/input.h"
