@@ -14,25 +14,24 @@
 
 namespace {
 
-// 64-bit FNV-1a over the bytes of each value, lowest byte first.
+// Mixes whole values, not bytes: each step (xor, odd multiply, xor of the high bits into
+// the low ones) is a bijection of the state, so a change in any one value changes the sum.
 struct Hasher {
     std::uint64_t h = 0xCBF29CE484222325ull;
 
-    void bytes(std::uint64_t v, int count) {
-        for (int i = 0; i < count; ++i) {
-            h ^= (v >> (8 * i)) & 0xFF;
-            h *= 0x100000001B3ull;
-        }
+    void mix(std::uint64_t v) {
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
-    void add(int v) { bytes(static_cast<std::uint32_t>(v), 4); }
-    void add(unsigned v) { bytes(v, 4); }
-    void add(std::uint64_t v) { bytes(v, 8); }
-    void add(bool v) { bytes(v ? 1 : 0, 1); }
-    void add(double v) { bytes(std::bit_cast<std::uint64_t>(v), 8); }
+    void add(int v) { mix(static_cast<std::uint32_t>(v)); }
+    void add(unsigned v) { mix(v); }
+    void add(std::uint64_t v) { mix(v); }
+    void add(bool v) { mix(v ? 1 : 0); }
+    void add(double v) { mix(std::bit_cast<std::uint64_t>(v)); }
     void add(const char* text) {
         const std::size_t n = std::strlen(text);
         add(static_cast<int>(n));
-        for (std::size_t i = 0; i < n; ++i) bytes(static_cast<unsigned char>(text[i]), 1);
+        for (std::size_t i = 0; i < n; ++i) mix(static_cast<unsigned char>(text[i]));
     }
     template <typename T, std::size_t N> void add(const std::array<T, N>& values) {
         for (const T& v : values) add(v);
@@ -138,7 +137,7 @@ std::uint64_t play_checksum() {
     if (const InputState* in = input_state()) add_input(h, *in);
     add_menus(h);
     const FieldGrids& g = field_grids();
-    for (std::uint8_t v : g.layout) h.bytes(v, 1);
+    for (std::uint8_t v : g.layout) h.mix(v);
     for (std::uint32_t v : g.occupancy) h.add(v);
     for (std::int32_t v : g.danger) h.add(static_cast<int>(v));
     h.add(current_layout_index());

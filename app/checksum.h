@@ -1,5 +1,5 @@
 // A checksum of the play state that is the same on every machine running the same build:
-// the state's values are fed in a fixed order as little-endian bytes; no pointers, no
+// the state's values are mixed in a fixed order as whole numbers; no pointers, no
 // padding, no handles of this machine's pictures, fonts or devices.
 #pragma once
 

@@ -1,11 +1,13 @@
-// A rollback as a late input causes it: put back the moment 8 frames ago and play those
-// frames again without drawing, in a four-player battle with three computer players.
+// A rollback as a late input causes it: put back the moment 8 (or 16, the longest the
+// prediction window allows) frames ago and play those frames again without drawing, in a
+// four-player battle with three computer players.
 #include "app/assets.h"
 #include "app/checksum.h"
 #include "app/frame_loop.h"
 #include "app/game_start.h"
 #include "app/snapshot.h"
 #include "kit/kit.h"
+#include "net/rollback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +33,8 @@ void begin_battle() {
     begin_game(start);
 }
 
-void BM_Rollback8(benchmark::State& state) {
+// Puts back the moment `frames` frames ago and plays them again, as a late input does.
+void roll_back(benchmark::State& state, int frames) {
     begin_battle();
     int frame = 0;
     for (; frame < 400; ++frame) frame_update(walking(frame));
@@ -39,10 +42,20 @@ void BM_Rollback8(benchmark::State& state) {
     save_play(saved);
     for (auto _ : state) {
         restore_play(saved);
-        for (int f = 0; f < 8; ++f) frame_update(walking(frame + f));
+        for (int f = 0; f < frames; ++f) frame_update(walking(frame + f));
     }
 }
+
+void BM_Rollback8(benchmark::State& state) {
+    roll_back(state, 8);
+}
 BENCHMARK(BM_Rollback8)->Unit(benchmark::kMillisecond);
+
+// The longest rollback the prediction window allows.
+void BM_Rollback16(benchmark::State& state) {
+    roll_back(state, RollbackConfig{}.max_prediction);
+}
+BENCHMARK(BM_Rollback16)->Unit(benchmark::kMillisecond);
 
 // What every played frame adds under a session: saving the moment.
 void BM_SaveMoment(benchmark::State& state) {

@@ -72,6 +72,9 @@ void NetMatch::take(const net::LinkEvent& event) {
         m.frame = input->frame - input->count + 1;
         for (int k = input->count - 1; k >= 0; --k)
             m.words.push_back(static_cast<InputWord>(input->words[static_cast<std::size_t>(k)]));
+        for (int p = 1; p <= 4; ++p)
+            if (const int s = slot_of_player_[static_cast<std::size_t>(p)])
+                m.acks[static_cast<std::size_t>(s)] = input->acks[static_cast<std::size_t>(p)];
         session_->receive(m);
     } else if (const auto* sum = std::get_if<net::Checksum>(&event.message)) {
         m.kind = SessionMessage::CHECKSUM;
@@ -87,7 +90,8 @@ void NetMatch::send(const SessionMessage& message) {
         link_.send_all(net::Checksum{message.frame, me, message.checksum});
         return;
     }
-    // Eight words at most per packet, each packet naming its newest frame.
+    // INPUT_HISTORY words at most per packet, each packet naming its newest frame; the
+    // acknowledgements travel by link player number, the session counts by slot.
     const int total = static_cast<int>(message.words.size());
     for (int first = 0; first < total; first += net::INPUT_HISTORY) {
         net::Input input;
@@ -97,6 +101,9 @@ void NetMatch::send(const SessionMessage& message) {
         for (int k = 0; k < input.count; ++k)
             input.words[static_cast<std::size_t>(k)] =
                 message.words[static_cast<std::size_t>(first + input.count - 1 - k)];
+        for (int s = 1; s <= 4; ++s)
+            if (const int p = player_of_slot_[static_cast<std::size_t>(s)])
+                input.acks[static_cast<std::size_t>(p)] = message.acks[static_cast<std::size_t>(s)];
         link_.send_all(input);
     }
 }

@@ -10,7 +10,7 @@
 class PlayGame : public RollbackGame {
   public:
     explicit PlayGame(const RollbackConfig& config)
-        : ring_(static_cast<std::size_t>(config.max_prediction + 2)) {}
+        : ring_(static_cast<std::size_t>(config.ring_size())) {}
     void save(int slot) override;
     void restore(int slot) override;
     void advance(const InputWords& words) override;

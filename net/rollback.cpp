@@ -7,16 +7,26 @@
 namespace {
 
 constexpr int MAX_WORDS_PER_MESSAGE = 64;
+// Keeping in step is planned once a second, from the least views of that second (the
+// least, as jitter and loss only ever make a view larger), and a machine ahead holds back
+// one tick at a time, at most four times a second, so that nobody sees a jump.
+// A lead of one frame is within what the views can tell apart and is left alone.
+constexpr int SYNC_PERIOD = 60;
+constexpr int WAIT_SPACING = 15;
+constexpr int MAX_WAITS = SYNC_PERIOD / WAIT_SPACING;
+constexpr int SYNC_SLACK = 1;
 
 } // namespace
 
 RollbackSession::RollbackSession(const RollbackConfig& config, RollbackGame& game)
-    : config_(config), game_(game), ring_(config.max_prediction + 2) {
+    : config_(config), game_(game), ring_(config.ring_size()) {
     // Frames 1..delay belong to nobody's presses: every machine knows them as empty.
     for (int p = 1; p <= 4; ++p)
         if (config_.players[static_cast<std::size_t>(p)])
             known_[static_cast<std::size_t>(p)].assign(
                 static_cast<std::size_t>(config_.input_delay), 0);
+    own_view_.fill(INT_MAX);
+    peer_view_.fill(INT_MAX);
     game_.save(slot_of(0));
 }
 
@@ -36,6 +46,38 @@ int RollbackSession::contiguous(int player) const {
     const auto p = static_cast<std::size_t>(player);
     if (!config_.players[p] || dropped_from_[p]) return INT_MAX;
     return static_cast<int>(known_[p].size());
+}
+
+bool RollbackSession::remote(int player) const {
+    const auto p = static_cast<std::size_t>(player);
+    return player != config_.local_player && config_.players[p] && !dropped_from_[p];
+}
+
+// Each machine sees the other's newest word one trip late, so when both run in step the
+// two views are equal, and when this machine runs a frames ahead its own view is larger
+// by a and the other's smaller by a.
+void RollbackSession::note_views() {
+    const int mine = contiguous(config_.local_player);
+    for (int p = 1; p <= 4; ++p)
+        if (remote(p)) {
+            auto& view = own_view_[static_cast<std::size_t>(p)];
+            view = std::min(view, mine - contiguous(p));
+        }
+}
+
+// The views of a period in which this machine held back mix the moments before and after,
+// so the plan waits for a period without.
+void RollbackSession::plan_waits() {
+    int lead = 0;
+    for (int p = 1; p <= 4; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (remote(p) && own_view_[i] != INT_MAX && peer_view_[i] != INT_MAX)
+            lead = std::max(lead, (own_view_[i] - peer_view_[i]) / 2);
+    }
+    if (!held_back_) waits_due_ = std::clamp(lead - SYNC_SLACK, 0, MAX_WAITS);
+    held_back_ = false;
+    own_view_.fill(INT_MAX);
+    peer_view_.fill(INT_MAX);
 }
 
 int RollbackSession::confirmed_frame() const {
@@ -102,11 +144,16 @@ void RollbackSession::roll_back() {
 
 void RollbackSession::tick(InputWord local) {
     if (first_wrong_) roll_back();
+    if (++ticks_ % SYNC_PERIOD == 0) plan_waits();
     const int next = current_ + 1;
     const bool ended = config_.last_frame > 0 && next > config_.last_frame;
     if (!ended) {
         if (next - confirmed_frame() > config_.max_prediction) {
             ++stats_.stalls;
+        } else if (waits_due_ > 0 && ticks_ % WAIT_SPACING == 0) {
+            --waits_due_;
+            ++stats_.waits;
+            held_back_ = true;
         } else {
             auto& mine = known_[static_cast<std::size_t>(config_.local_player)];
             if (config_.last_frame == 0 || static_cast<int>(mine.size()) < config_.last_frame)
@@ -116,12 +163,13 @@ void RollbackSession::tick(InputWord local) {
         }
     }
     exchange_checksums();
+    note_views();
 
     // The local words every other machine may still miss, and what this machine holds.
     const auto& mine = known_[static_cast<std::size_t>(config_.local_player)];
     int from = static_cast<int>(mine.size()) + 1;
     for (int p = 1; p <= 4; ++p) {
-        if (p == config_.local_player || contiguous(p) == INT_MAX) continue;
+        if (!remote(p)) continue;
         // A machine plays at most max_prediction frames past its confirmed input, so it
         // holds this machine's words at least that far behind its own latest word, even
         // over a transport that carries no acknowledgements.
@@ -153,6 +201,11 @@ void RollbackSession::receive(const SessionMessage& message) {
         return;
     }
     acks_by_peer_[q] = message.acks;
+    // The sender's view of this machine; a sender that sends no acknowledgements has none.
+    if (const int holds_mine = message.acks[static_cast<std::size_t>(config_.local_player)];
+        holds_mine > 0 && !message.words.empty())
+        peer_view_[p] = std::min(
+            peer_view_[p], message.frame + static_cast<int>(message.words.size()) - 1 - holds_mine);
     std::vector<InputWord>& words = known_[p];
     for (std::size_t i = 0; i < message.words.size(); ++i) {
         const int f = message.frame + static_cast<int>(i);

@@ -2,7 +2,9 @@
 // every frame at once with the inputs it has, predicting a missing remote input as a
 // repeat of that player's last known one; when a real input differs from the prediction,
 // it restores the moment before that frame and plays the frames since again. Checksums of
-// confirmed frames are compared between machines, so a desync never goes unnoticed.
+// confirmed frames are compared between machines, so a desync never goes unnoticed. A
+// machine that runs ahead of the others (as the host does, having started first) holds back
+// a tick now and then until it is in step, rather than predicting further than it needs to.
 #pragma once
 
 #include "input/input.h"
@@ -27,10 +29,17 @@ class RollbackGame {
 struct RollbackConfig {
     std::array<bool, 5> players{}; // player numbers played by some machine
     int local_player = 1;
-    int input_delay = 2;    // frames between pressing and the frame the press belongs to
-    int max_prediction = 8; // frames the simulation may run ahead of confirmed input
+    int input_delay = 2; // frames between pressing and the frame the press belongs to
+    // Frames the simulation may run ahead of confirmed input. Between two joiners an input
+    // crosses the host, twice the one-way delay: at 150 ms round trip with jitter and loss
+    // that is 10 to 14 frames, and input delay plus this window must cover it to avoid stalls.
+    int max_prediction = 16;
     int checksum_interval = 30;
     int last_frame = 0; // 0: no end; otherwise the session stops after this frame
+
+    // The saved moments a game keeps: every frame a late input can still change, and the
+    // one before the oldest of them.
+    int ring_size() const { return max_prediction + 2; }
 };
 
 // One message between sessions. An input message carries the sender's words from
@@ -48,6 +57,7 @@ struct SessionMessage {
 struct RollbackStats {
     int frames = 0; // frames advanced
     int stalls = 0; // ticks that could not advance, too far ahead of confirmed input
+    int waits = 0;  // ticks held back on purpose, to fall in step with a machine behind
     int rollbacks = 0;
     int resimulated = 0; // frames played again
     int longest_rollback = 0;
@@ -80,6 +90,9 @@ class RollbackSession {
   private:
     InputWord word_for(int player, int frame) const;
     int contiguous(int player) const;
+    bool remote(int player) const;
+    void note_views();
+    void plan_waits();
     void simulate(int frame);
     void roll_back();
     void exchange_checksums();
@@ -96,6 +109,13 @@ class RollbackSession {
     std::map<int, std::map<int, std::uint64_t>> peer_sums_; // frame -> player -> sum
     int checksum_sent_ = 0;
     int first_wrong_ = 0;
+    // Keeping in step: per remote player, the least this period of how far this machine's
+    // newest word was ahead of that player's, and of how far that player saw itself ahead.
+    int ticks_ = 0;
+    std::array<int, 5> own_view_{};
+    std::array<int, 5> peer_view_{};
+    int waits_due_ = 0;
+    bool held_back_ = false; // a wait in the period being viewed
     std::vector<SessionMessage> outgoing_;
     RollbackStats stats_;
 };

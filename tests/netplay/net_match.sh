@@ -2,14 +2,17 @@
 # Headless machines of one network battle on the loopback, each with its own scripted
 # keyboard: every machine ends with the same dump of the last frame, equal to a local
 # simulator run of the merged inputs; directly and through relays that add 150 ms of round
-# trip, 5 % loss and reordering.
-# Usage: net_match.sh SIM RELAY PLAYERS direct|relay
+# trip, 5 % loss and reordering. Longer runs with another delay measure the stalls, waits
+# and rollbacks each machine prints, e.g. four machines for 3 minutes at 150 ms round trip:
+#   net_match.sh SIM RELAY 4 relay 10800 75
+# Usage: net_match.sh SIM RELAY PLAYERS direct|relay [FRAMES [DELAY_MS]]
 set -uo pipefail
 sim="$1"
 relay="$2"
 players="$3"
 way="$4"
-frames=600
+frames="${5:-600}"
+delay="${6:-65}"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -17,6 +20,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Drawn before the keys below seed the shell's random numbers.
+port=$((20000 + RANDOM % 20000))
 
 # Each machine walks, lays bombs and kicks on its own schedule.
 for n in $(seq "$players"); do
@@ -27,10 +32,16 @@ for n in $(seq "$players"); do
         echo "$((260 + n)) key 46"
         echo "$((300 + 3 * n))-$((420 + n)) key 203"
         echo "$((430 + n)) key 44"
+        # Past the script, a new way every 12 frames and a bomb in one choice of four.
+        RANDOM=$n
+        arrows=(200 203 205 208)
+        for ((f = 600; f < frames; f += 12)); do
+            echo "$f-$((f + 11)) key ${arrows[RANDOM % 4]}"
+            if ((RANDOM % 4 == 0)); then echo "$f key 44"; fi
+        done
     } >"$work/keys$n.txt"
 done
 
-port=$((20000 + RANDOM % 20000))
 "$sim" --host "$port" --players "$players" --frames "$frames" --input "$work/keys1.txt" \
     --record "$work/merged.tarvo-replay" >"$work/out1.txt" 2>"$work/err1.txt" &
 pids+=($!)
@@ -39,7 +50,7 @@ sleep 0.3
 for n in $(seq 2 "$players"); do
     target="127.0.0.1:$port"
     if [ "$way" = relay ]; then
-        "$relay" --to "127.0.0.1:$port" --delay 65 --jitter 20 --loss 5 --seed "$n" >"$work/relay$n.txt" &
+        "$relay" --to "127.0.0.1:$port" --delay "$delay" --jitter 20 --loss 5 --seed "$n" >"$work/relay$n.txt" &
         pids+=($!)
         for _ in $(seq 50); do grep -q listening "$work/relay$n.txt" && break; sleep 0.1; done
         target="$(sed -n 's/^listening //p' "$work/relay$n.txt")"
@@ -59,5 +70,5 @@ for n in $(seq "$players"); do
 done
 "$sim" --replay "$work/merged.tarvo-replay" --dump-at "$frames" >"$work/local.txt" || exit 1
 cmp -s "$work/out1.txt" "$work/local.txt" || { echo "a local run of the merged inputs ends elsewhere"; exit 1; }
-grep -q '"frame":600' "$work/local.txt" || { echo "no dump of frame $frames"; exit 1; }
+grep -q "\"frame\":$frames," "$work/local.txt" || { echo "no dump of frame $frames"; exit 1; }
 echo "$players machines, $way: same end"

@@ -7,6 +7,7 @@ namespace {
 struct InFlight {
     int to;
     SessionMessage message;
+    bool pass_on; // the host passes it on to the other joiners when it arrives
 };
 
 } // namespace
@@ -28,26 +29,37 @@ MatchRun play_match(int players, int last_frame, const Impairment& net, std::uin
     // Delivery time in ms, then sending order: messages due at once arrive in the order sent.
     std::multimap<std::pair<int, long>, InFlight> flight;
     long sent = 0;
+    const auto send = [&](int now, int to, const SessionMessage& m, bool pass_on) {
+        if (chance(rng) < net.loss) return;
+        InFlight f{to, m, pass_on};
+        if (!net.acks) f.message.acks = {};
+        flight.emplace(std::make_pair(now + net.one_way_ms + jitter(rng), sent++), std::move(f));
+    };
+    const int joiners_start = net.star ? (net.one_way_ms * 60 + 999) / 1000 : 0;
     const int limit = last_frame * 4 + 600;
     for (int tick = 0; tick < limit; ++tick) {
         const int now = tick * 1000 / 60;
         for (auto it = flight.begin(); it != flight.end() && it->first.first <= now;) {
-            run.sessions[static_cast<std::size_t>(it->second.to)]->receive(it->second.message);
+            const InFlight& f = it->second;
+            run.sessions[static_cast<std::size_t>(f.to)]->receive(f.message);
+            if (f.pass_on && f.message.kind == SessionMessage::INPUT)
+                for (int to = 1; to < players; ++to)
+                    if (to != f.message.player - 1) send(now, to, f.message, false);
             it = flight.erase(it);
         }
         bool all_done = true;
         for (int i = 0; i < players; ++i) {
             RollbackSession& s = *run.sessions[static_cast<std::size_t>(i)];
+            if (i > 0 && tick < joiners_start) continue;
             if (shared_world) run.games[static_cast<std::size_t>(i)]->restore(s.slot_of(s.frame()));
             s.tick(hands(i + 1, tick));
-            for (const SessionMessage& m : s.take_outgoing())
-                for (int to = 0; to < players; ++to) {
-                    if (to == i || chance(rng) < net.loss) continue;
-                    const int at = now + net.one_way_ms + jitter(rng);
-                    InFlight f{to, m};
-                    if (!net.acks) f.message.acks = {};
-                    flight.emplace(std::make_pair(at, sent++), std::move(f));
-                }
+            for (const SessionMessage& m : s.take_outgoing()) {
+                if (net.star && i > 0)
+                    send(now, 0, m, true);
+                else
+                    for (int to = 0; to < players; ++to)
+                        if (to != i) send(now, to, m, false);
+            }
             all_done = all_done && s.finished();
         }
         run.ticks = tick + 1;

@@ -16,6 +16,10 @@ struct Impairment {
     double loss = 0.0;  // share of messages lost
     bool acks = true;   // false: the acknowledgements are lost on the way, as over a
                         // transport whose input messages carry none
+    bool star = false;  // true: as the real link, the joiners reach only machine 1 (the host),
+                        // which passes their inputs on to the others at its next tick; each hop
+                        // is delayed and lossy on its own, so joiner to joiner takes two. The
+                        // joiners start one way later than the host, when its start arrives
 };
 
 struct MatchRun {

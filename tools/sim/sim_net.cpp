@@ -79,9 +79,10 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     std::cout << dump_frame(args.frames) << '\n';
     std::fprintf(
         stderr,
-        "tarvo-sim: frames %d, stalls %d, rollbacks %d (%d frames, longest %d), desync %d\n",
-        s.stats().frames, s.stats().stalls, s.stats().rollbacks, s.stats().resimulated,
-        s.stats().longest_rollback, s.stats().desync_frame);
+        "tarvo-sim: frames %d, stalls %d, waits %d, rollbacks %d (%d frames, longest %d), desync "
+        "%d\n",
+        s.stats().frames, s.stats().stalls, s.stats().waits, s.stats().rollbacks,
+        s.stats().resimulated, s.stats().longest_rollback, s.stats().desync_frame);
     if (!args.record_path.empty()) {
         Replay replay;
         replay.start.kind = START_BATTLE;
