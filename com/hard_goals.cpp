@@ -9,7 +9,7 @@
 namespace {
 
 // Items are fetched within this many steps; opponents are bombed from spots within this many.
-constexpr int ITEM_REACH = 8;
+constexpr int ITEM_REACH = 3;
 constexpr int ATTACK_REACH = 10;
 // Frames a kind of goal rests after a spot reached for it was of no use.
 constexpr int GOAL_PAUSE = 90;
@@ -22,8 +22,9 @@ std::size_t index_of(Tile t) {
     return static_cast<std::size_t>(tile_index(t.column, t.row));
 }
 
-// Marks the tiles from which a bomb with the flame length would reach the target's tile.
-void mark_bomb_spots(Spots& spots, Tile target, int length) {
+// Calls mark(index) for each tile from which a bomb with the flame length would reach the
+// target's tile.
+template <typename Mark> void for_each_bomb_spot(Tile target, int length, Mark mark) {
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         Tile t = target;
         for (int i = 1; i <= length; ++i) {
@@ -31,26 +32,43 @@ void mark_bomb_spots(Spots& spots, Tile target, int length) {
             if (!on_field(t.column, t.row) ||
                 (mask_at(t.column, t.row) & (OCC_WALL | OCC_SOFT_BLOCK | OCC_BOMB)))
                 break;
-            spots[index_of(t)] = true;
+            mark(index_of(t));
         }
     }
 }
 
+// A soft block with no way on to an opponent is still worth opening, after every other.
+constexpr int NO_WAY_ON = 10000;
+
 struct Targets {
     Spots opponents{};
-    Spots blocks{};
+    // For each tile a bomb there would open a soft block from, the cost of the way on from
+    // the best such block to the nearest opponent; -1 for no such tile.
+    std::array<int, FIELD_TILES> blocks{};
 };
 
 Targets find_targets(const Entity& player) {
     Targets out;
+    out.blocks.fill(-1);
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
         if (p == &player || p->hp <= 0) continue;
         const Tile t = entity_tile(*p);
         out.opponents[index_of(t)] = true;
-        mark_bomb_spots(out.opponents, t, player.fire);
+        for_each_bomb_spot(t, player.fire, [&](std::size_t i) { out.opponents[i] = true; });
     }
-    for (const Entity* b = entity_list(LIST_SOFT_BLOCKS).head; b; b = b->next)
-        if (!b->removed) mark_bomb_spots(out.blocks, entity_tile(*b), player.fire);
+    // With a way to an opponent, only a block that brings the player nearer is worth a bomb;
+    // a block a blast already threatens opens without another.
+    const std::array<int, FIELD_TILES> way_on = dig_cost_to_opponents(player);
+    const int own_way = way_on[index_of(entity_tile(player))];
+    for (const Entity* b = entity_list(LIST_SOFT_BLOCKS).head; b; b = b->next) {
+        const Tile t = entity_tile(*b);
+        if (b->removed || danger_at(t.column, t.row) > 0) continue;
+        const int cost = way_on[index_of(t)] >= 0 ? way_on[index_of(t)] : NO_WAY_ON;
+        if (own_way >= 0 && cost >= own_way) continue;
+        for_each_bomb_spot(t, player.fire, [&](std::size_t i) {
+            if (out.blocks[i] < 0 || cost < out.blocks[i]) out.blocks[i] = cost;
+        });
+    }
     return out;
 }
 
@@ -96,7 +114,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         if (state == COM_ITEM) return has_item(t);
         if (state == brain.paused_goal && !(t == reach.start)) return false;
         if (state == COM_NEAR) return targets.opponents[i] && bomb_spot(t);
-        if (state == COM_BLOCKS) return targets.blocks[i] && bomb_spot(t);
+        if (state == COM_BLOCKS) return targets.blocks[i] >= 0 && bomb_spot(t);
         return false;
     };
     // A bomb here that leaves an opponent no way out goes before every other goal.
@@ -133,16 +151,24 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         if (++looked >= TRAP_LOOKS) break;
     }
     if (spot >= 0) return set_goal(brain, COM_NEAR, tile_of_index(spot));
-    // On toward the nearest opponent when the next step can be taken now; not onto the
+    // On toward the nearest opponent while no soft block is in the way; not onto the
     // opponent's own tile, where the two would only walk through each other.
     const DigStep dig = dig_toward_opponent(player);
-    if (dig.found && !dig.beside &&
-        (dig.soft_block ? can_bomb && bomb_spot(reach.start)
-                        : reach.depth[index_of(dig.next)] >= 0 && can_pass(player, dig.next)))
+    if (dig.found && dig.clear && !dig.beside && reach.depth[index_of(dig.next)] >= 0 &&
+        can_pass(player, dig.next))
         return COM_FAR;
+    // Else the spot to open a soft block from that leads on to an opponent soonest: the way
+    // to the spot and the way on from the block, so the player digs toward its opponents.
+    int best = -1;
+    int best_cost = 0;
     for (int k = 0; k < reach.count; ++k) {
         const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
-        if (worth(COM_BLOCKS, t)) return set_goal(brain, COM_BLOCKS, t);
+        if (!worth(COM_BLOCKS, t)) continue;
+        const int cost = reach.depth[index_of(t)] + targets.blocks[index_of(t)];
+        if (best < 0 || cost < best_cost) {
+            best = static_cast<int>(index_of(t));
+            best_cost = cost;
+        }
     }
-    return COM_WANDER;
+    return best >= 0 ? set_goal(brain, COM_BLOCKS, tile_of_index(best)) : COM_WANDER;
 }

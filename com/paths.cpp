@@ -19,7 +19,7 @@ namespace {
 constexpr int IGNITED_LEFT = FUSE_LIMIT - FIRE_IGNITION;
 
 // Opening a soft block costs about this many steps: the bomb's fuse spent in safety.
-constexpr int SOFT_BLOCK_STEPS = 6;
+constexpr int SOFT_BLOCK_STEPS = 12;
 // A threatened tile costs about this many steps more: it may have to be waited out.
 constexpr int THREATENED_STEPS = 10;
 
@@ -271,9 +271,29 @@ Entity* bomb_escape_step(const Entity& player) {
     return way && !(entity_tile(*way) == entity_tile(player)) ? way : nullptr;
 }
 
+namespace {
+
+// Whether a soft block on the tile must be opened before the player can walk there.
+bool must_open(const Entity& player, Tile t) {
+    return !player.pass_block && (mask_at(t.column, t.row) & OCC_SOFT_BLOCK) != 0;
+}
+
+// What entering a tile costs on a way dug toward an opponent: a step, and the wait for a
+// bomb where a soft block must be opened; with waits, also the wait a threatened tile may
+// need and the bombs and flames in the way, which are passing otherwise. -1 where the way
+// cannot go.
+int dig_step_cost(const Entity& player, Tile t, bool waits) {
+    const int blocking = waits ? (walk_mask(player) & ~OCC_SOFT_BLOCK) | OCC_FLAME : OCC_WALL;
+    if (mask_at(t.column, t.row) & blocking) return -1;
+    // A soft block a blast already threatens opens without another bomb.
+    const bool threatened = danger_at(t.column, t.row) > 0;
+    if (threatened) return 1 + (waits ? THREATENED_STEPS : 0);
+    return 1 + (must_open(player, t) ? SOFT_BLOCK_STEPS : 0);
+}
+
+} // namespace
+
 DigStep dig_toward_opponent(const Entity& player) {
-    const int blocking = (walk_mask(player) & ~OCC_SOFT_BLOCK) | OCC_FLAME;
-    const bool opens_blocks = !player.pass_block;
     const Tile own = entity_tile(player);
     const std::array<bool, FIELD_TILES> opponents = opponent_tiles(player.number);
     TileGrid cost;
@@ -292,18 +312,17 @@ DigStep dig_toward_opponent(const Entity& player) {
         for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
             const Tile t = neighbour(here, dir);
             if (!on_field(t.column, t.row)) continue;
-            const std::int32_t o = mask_at(t.column, t.row);
             // An opponent may stand where the player would not go.
             if (opponents[index_of(t)]) {
                 const bool beside = i == index_of(own);
                 const Tile next = beside ? t : first_step_to(from, index_of(own), i);
-                return {true, next,
-                        opens_blocks && (mask_at(next.column, next.row) & OCC_SOFT_BLOCK) != 0,
-                        beside};
+                bool clear = true;
+                for (std::size_t k = i; k != index_of(own); k = static_cast<std::size_t>(from[k]))
+                    clear = clear && !must_open(player, tile_at(k));
+                return {true, next, must_open(player, next), beside, clear};
             }
-            if (o & blocking) continue;
-            const int step = 1 + (opens_blocks && (o & OCC_SOFT_BLOCK) ? SOFT_BLOCK_STEPS : 0) +
-                             (danger_at(t.column, t.row) > 0 ? THREATENED_STEPS : 0);
+            const int step = dig_step_cost(player, t, true);
+            if (step < 0) continue;
             const std::size_t j = index_of(t);
             if (cost[j] >= 0 && cost[j] <= c + step) continue;
             cost[j] = c + step;
@@ -312,6 +331,37 @@ DigStep dig_toward_opponent(const Entity& player) {
         }
     }
     return {};
+}
+
+std::array<int, FIELD_TILES> dig_cost_to_opponents(const Entity& player) {
+    const std::array<bool, FIELD_TILES> opponents = opponent_tiles(player.number);
+    TileGrid cost;
+    cost.fill(-1);
+    using Entry = std::pair<int, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    for (std::size_t i = 0; i < opponents.size(); ++i) {
+        if (!opponents[i]) continue;
+        cost[i] = 0;
+        open.push({0, i});
+    }
+    // Outward from the opponents: a tile costs what entering the tile it leads to costs,
+    // leaving out bombs, flames and their blasts, which pass long before the way is walked.
+    while (!open.empty()) {
+        const auto [c, i] = open.top();
+        open.pop();
+        if (c != cost[i]) continue;
+        const int enter = opponents[i] ? 1 : dig_step_cost(player, tile_at(i), false);
+        if (enter < 0) continue;
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile t = neighbour(tile_at(i), dir);
+            if (!on_field(t.column, t.row)) continue;
+            const std::size_t j = index_of(t);
+            if (cost[j] >= 0 && cost[j] <= c + enter) continue;
+            cost[j] = c + enter;
+            open.push({c + enter, j});
+        }
+    }
+    return cost;
 }
 
 void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out) {

@@ -49,10 +49,14 @@ struct DigStep {
     Tile next{};
     bool soft_block = false; // the next tile must be opened with a bomb first
     bool beside = false;     // the opponent stands on the next tile already
+    bool clear = false;      // no soft block lies on the way
 };
 // The next tile on the cheapest way to the nearest opponent, where a soft block costs the
 // wait for a bomb and a threatened tile the wait it may need.
 DigStep dig_toward_opponent(const Entity& player);
+// For each tile, the cost of the cheapest such way from it to the nearest opponent; -1 where
+// no way leads.
+std::array<int, FIELD_TILES> dig_cost_to_opponents(const Entity& player);
 
 // Tiles reached from a start, nearest first, each with its depth (-1 unreached) and the tile
 // it was reached from.
