@@ -9,7 +9,7 @@
 namespace {
 
 // Items are fetched within this many steps; opponents are bombed from spots within this many.
-constexpr int ITEM_REACH = 3;
+constexpr int ITEM_REACH = 8;
 constexpr int ATTACK_REACH = 10;
 // Frames a kind of goal rests after a spot reached for it was of no use.
 constexpr int GOAL_PAUSE = 90;
