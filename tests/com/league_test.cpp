@@ -31,7 +31,7 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
     EXPECT_FALSE(r.think_ns.empty());
     const std::string table = league_table(options, r);
     for (const char* line :
-         {"slots hard normal easy idle", "single winner", "round length", "own bomb",
+         {"slots hard normal easy idle", "single winner", "round length", "own bomb", "shared",
           "still frames", "oscillation", "wins per slot", "first to die", "think time"})
         EXPECT_NE(table.find(line), std::string::npos) << line << "\n" << table;
 }

@@ -20,6 +20,8 @@ namespace {
 constexpr int FRAMES_PER_SECOND = 60;
 // Frames past the time limit after which a round that has not ended is given up.
 constexpr int ROUND_SLACK = 3600;
+// Standing still for more than this many frames is a rest, not a turn in a walk.
+constexpr int REST_FRAMES = 16;
 
 struct SlotInfo {
     const char* name;
@@ -50,6 +52,8 @@ struct Watch {
     Tile before{-1, -1};
     int since = 0;
     int turns = 0;
+    // The last frame the player moved.
+    int moved_at = 0;
 };
 
 void start_round(const LeagueOptions& options, unsigned seed) {
@@ -72,7 +76,7 @@ void start_round(const LeagueOptions& options, unsigned seed) {
 }
 
 // Whose flame burnt the player, read without touching the game (the game's own owner query
-// draws a random number on ties): its own when one of its flames is on the tile.
+// draws a random number on ties): its own, another's, or shared when both lie on the tile.
 int classify_death(const Entity& p) {
     if (p.death_cause != KIND_FLAME) return DEATH_OTHER;
     const Tile t = entity_tile(p);
@@ -83,15 +87,23 @@ int classify_death(const Entity& p) {
         own = own || f->flame_owner == p.number;
         others = others || (f->flame_owner != p.number && f->flame_owner != 0);
     }
-    if (own) return DEATH_OWN_BOMB;
+    if (own) return others ? DEATH_SHARED_BOMB : DEATH_OWN_BOMB;
     return others ? DEATH_OTHERS_BOMB : DEATH_FALLING_BLOCK;
 }
 
 // Follows a living computer player's tile: the frames it spends going back and forth between
-// the same two tiles, counted once it has turned back at least twice.
+// the same two tiles, counted once it has turned back at least twice. Resting on a tile longer
+// than a step takes ends the run: waiting is not walking back and forth.
 void follow_tiles(Watch& w, const Entity& p, int frame, LeagueResult& result) {
     const Tile t = entity_tile(p);
+    const bool moved = p.x != w.x || p.y != w.y;
+    if (moved) w.moved_at = frame;
     if (t == w.here) {
+        if (frame - w.moved_at > REST_FRAMES) {
+            w.before = {-1, -1};
+            w.turns = 0;
+            w.since = frame;
+        }
     } else if (t == w.before) {
         w.before = w.here;
         w.here = t;
@@ -217,9 +229,10 @@ std::string league_table(const LeagueOptions& options, const LeagueResult& resul
     append(out, "round length  mean %.1f s  median %.1f s\n", seconds(mean), seconds(median));
     const auto& d = result.deaths;
     append(out,
-           "deaths        own bomb %d  another's bomb %d  falling block %d  other %d  (of %d)\n",
-           d[DEATH_OWN_BOMB], d[DEATH_OTHERS_BOMB], d[DEATH_FALLING_BLOCK], d[DEATH_OTHER],
-           std::accumulate(d.begin(), d.end(), 0));
+           "deaths        own bomb %d  shared %d  another's bomb %d  falling block %d  other %d  "
+           "(of %d)\n",
+           d[DEATH_OWN_BOMB], d[DEATH_SHARED_BOMB], d[DEATH_OTHERS_BOMB], d[DEATH_FALLING_BLOCK],
+           d[DEATH_OTHER], std::accumulate(d.begin(), d.end(), 0));
     append(out, "still frames  %.1f %% of the frames a computer player is alive\n",
            share(result.still_frames, result.com_frames));
     append(out, "oscillation   longest back and forth between two tiles %d frames\n",

@@ -20,6 +20,8 @@ struct LeagueOptions {
 
 enum DeathCause {
     DEATH_OWN_BOMB,
+    // Its own flame and another player's on the tile at once.
+    DEATH_SHARED_BOMB,
     DEATH_OTHERS_BOMB,
     DEATH_FALLING_BLOCK,
     DEATH_OTHER,
