@@ -92,6 +92,33 @@ TEST_F(ComStrengthTest, ACorneredHardPlayerMovesToTheLeastDangerousTile) {
     }
 }
 
+// An opponent who presses nothing is shut in its corner by soft blocks: hard opens the way to
+// it and bombs it, and leaves alone the blocks beside it that lead nowhere nearer.
+TEST_F(ComStrengthTest, AHardPlayerDigsTowardAnOpponentShutInBySoftBlocks) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 8, 7);
+    put(player(2), 14, 13);
+    add_soft_block(13, 13);
+    add_soft_block(14, 12);
+    const Tile aside[] = {{7, 7}, {8, 6}};
+    for (const Tile t : aside) add_soft_block(t.column, t.row);
+    const std::array<int, FIELD_TILES> way_on = dig_cost_to_opponents(player(1));
+    const auto cost = [&](Tile t) {
+        return way_on[static_cast<std::size_t>(tile_index(t.column, t.row))];
+    };
+    for (const Tile t : aside) EXPECT_GT(cost(t), cost({8, 7})) << t.column << "," << t.row;
+    EXPECT_LT(cost({13, 13}), cost({8, 7}));
+    int f = 0;
+    for (; f < 1200 && player(2).hp > 0; ++f) {
+        run_frames(1);
+        ASSERT_GT(player(1).hp, 0) << "frame " << f;
+    }
+    EXPECT_LE(player(2).hp, 0) << "the opponent was bombed";
+    for (const Tile t : aside)
+        EXPECT_NE(find_entity_at(KIND_SOFT_BLOCK, t.row, t.column), nullptr)
+            << t.column << "," << t.row;
+}
+
 // In the corner pocket an opponent stands in line, but any bomb would burn the whole pocket.
 TEST_F(ComStrengthTest, AHardPlayerLaysNoBombWithoutAWayOut) {
     brain(1).strength = COM_HARD;
