@@ -108,8 +108,7 @@ TEST_F(ComStrengthTest, AHardPlayerDigsTowardAnOpponentShutInBySoftBlocks) {
     };
     for (const Tile t : aside) EXPECT_GT(cost(t), cost({8, 7})) << t.column << "," << t.row;
     EXPECT_LT(cost({13, 13}), cost({8, 7}));
-    int f = 0;
-    for (; f < 1200 && player(2).hp > 0; ++f) {
+    for (int f = 0; f < 1200 && player(2).hp > 0; ++f) {
         run_frames(1);
         ASSERT_GT(player(1).hp, 0) << "frame " << f;
     }
