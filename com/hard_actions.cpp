@@ -76,7 +76,7 @@ void hard_flee(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
     // The nearest safe tile first: the shorter the way, the less can close it.
-    if (enqueue_walk(number, *m.player, nearest_safe_step(*m.player, {}))) return;
+    if (enqueue_walk(number, *m.player, hard_flight_step(*m.player))) return;
     if (enqueue_walk(number, *m.player, find_escape(number, 0, 0))) return;
     // Cornered: the least dangerous tile in reach, else a bomb moved out of the way.
     if (enqueue_walk(number, *m.player, least_danger_step(*m.player))) return;

@@ -56,7 +56,7 @@ void hard_watch_queue(int number) {
     const Tile to = walking ? entity_tile(*brain.walk_target) : own;
     if (brain.planned_in == COM_FLEE) {
         if (to == own) return;
-        const Entity* way = nearest_safe_step(*m.player, {});
+        const Entity* way = hard_flight_step(*m.player);
         if (way && entity_tile(*way) != to) com_clear_queue(number);
         return;
     }

@@ -271,6 +271,11 @@ Entity* bomb_escape_step(const Entity& player) {
     return way && !(entity_tile(*way) == entity_tile(player)) ? way : nullptr;
 }
 
+Entity* hard_flight_step(const Entity& player) {
+    if (Entity* way = nearest_safe_step(player, {0, 0, true, true})) return way;
+    return nearest_safe_step(player, {});
+}
+
 namespace {
 
 // Whether a soft block on the tile must be opened before the player can walk there.

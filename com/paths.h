@@ -44,6 +44,10 @@ bool opponent_within(const Entity& player, int steps);
 // frames to spare; a dead end counts only while no opponent is near enough to close it.
 Entity* bomb_escape_step(const Entity& player);
 
+// The first step of the way out of danger: around the opponents where such a way exists,
+// else the nearest.
+Entity* hard_flight_step(const Entity& player);
+
 struct DigStep {
     bool found = false;
     Tile next{};
