@@ -11,6 +11,12 @@ constexpr int HARD_ESCAPE_MARGIN = 25;
 constexpr int HARD_CROSS_MARGIN = 40;
 // An opponent this close could close a dead end with a bomb of its own.
 constexpr int DEAD_END_CLEARANCE = 5;
+// In a duel the margins shrink to these: with one opponent left, a flight around it is safe
+// enough, and a round only ends when someone takes a chance.
+constexpr int DUEL_ESCAPE_MARGIN = 12;
+constexpr int DUEL_CROSS_MARGIN = 24;
+int hard_escape_margin();
+int hard_cross_margin();
 
 // Picks the goal for the next plan and returns its state: a nearby item, a spot to bomb an
 // opponent from, the way toward the nearest opponent, a spot to open a soft block from.

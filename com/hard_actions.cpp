@@ -95,7 +95,7 @@ void hard_go_for_goal(int number) {
     }
     if (brain.goal_state == COM_NEAR && kick_toward_opponent(number, m)) return;
     TileReach reach;
-    safe_reach(*m.player, *m.brain, HARD_CROSS_MARGIN, reach);
+    safe_reach(*m.player, *m.brain, hard_cross_margin(), reach);
     enqueue_walk(number, *m.player, first_step_toward(reach, goal));
 }
 
@@ -107,7 +107,7 @@ void hard_far(int number) {
     if (!step.soft_block) {
         if (!can_pass(*m.player, step.next)) return;
         TileReach reach;
-        safe_reach(*m.player, *m.brain, HARD_CROSS_MARGIN, reach);
+        safe_reach(*m.player, *m.brain, hard_cross_margin(), reach);
         enqueue_walk(number, *m.player, first_step_toward(reach, step.next));
         return;
     }

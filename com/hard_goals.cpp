@@ -6,6 +6,8 @@
 #include "com/paths.h"
 #include "com/search_support.h"
 
+#include <algorithm>
+
 namespace {
 
 // Items are fetched within this many steps; opponents are bombed from spots within this many.
@@ -14,7 +16,7 @@ constexpr int ATTACK_REACH = 10;
 // Frames a kind of goal rests after a spot reached for it was of no use.
 constexpr int GOAL_PAUSE = 90;
 // Spots to bomb an opponent from that are tried for a trap, nearest first.
-constexpr int TRAP_LOOKS = 6;
+constexpr int TRAP_LOOKS = 12;
 
 using Spots = std::array<bool, FIELD_TILES>;
 
@@ -79,6 +81,19 @@ bool traps_opponent(const Entity& player, Tile t) {
     return false;
 }
 
+// How hard a bomb of the player's laid on the tile now would press the opponents: -1 when it
+// leaves one no way out, else the most steps one would need to get out of its blast.
+int pressure_of(const Entity& player, Tile t) {
+    int most = 0;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        if (p == &player || p->hp <= 0) continue;
+        const int steps = escape_steps(*p, t, player.fire);
+        if (steps < 0) return -1;
+        most = std::max(most, steps);
+    }
+    return most;
+}
+
 bool has_item(Tile t) {
     return (mask_at(t.column, t.row) & OCC_ITEM) != 0;
 }
@@ -98,7 +113,7 @@ Tile tile_of_index(int i) {
 int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     ComBrain& brain = brain_entity.brain;
     TileReach reach;
-    safe_reach(player, brain_entity, HARD_CROSS_MARGIN, reach);
+    safe_reach(player, brain_entity, hard_cross_margin(), reach);
     const bool can_bomb = !brain.bomb_request && bombs_laid_by(player.number) < player.bombs;
     const Targets targets = find_targets(player);
     // A bomb spot is worth walking to; on the player's own tile it is worth it only with a
@@ -139,16 +154,36 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     // The nearest spot to bomb an opponent from, or a farther one among the first few that
     // would trap it.
     int spot = -1;
+    int spot_pressure = 0;
     int looked = 0;
+    const std::array<int, FIELD_TILES> left = frames_left();
     for (int k = 0; k < reach.count; ++k) {
         const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
         const int depth = reach.depth[index_of(t)];
         if (spot < 0 && depth <= ITEM_REACH && worth(COM_ITEM, t))
             return set_goal(brain, COM_ITEM, t);
-        if (depth > ATTACK_REACH || !worth(COM_NEAR, t)) continue;
-        if (spot < 0) spot = static_cast<int>(index_of(t));
-        if (traps_opponent(player, t)) return set_goal(brain, COM_NEAR, t);
-        if (++looked >= TRAP_LOOKS) break;
+        if (depth > ATTACK_REACH) continue;
+        // Threatened ground is worth walking to only for a trap, while there is time to bomb
+        // there and get away.
+        if (danger_at(t.column, t.row) > 0) {
+            if (looked >= TRAP_LOOKS || !targets.opponents[index_of(t)] ||
+                left[index_of(t)] < (depth + 1) * step_time(player) + hard_cross_margin() ||
+                (t == reach.start && !bomb_spot(t)))
+                continue;
+            ++looked;
+            if (traps_opponent(player, t)) return set_goal(brain, COM_NEAR, t);
+            continue;
+        }
+        if (!worth(COM_NEAR, t) || looked >= TRAP_LOOKS) continue;
+        const int pressure = pressure_of(player, t);
+        if (pressure < 0) return set_goal(brain, COM_NEAR, t);
+        // The nearest spot, or a farther one whose blast leaves an opponent a longer way out,
+        // where a second bomb may close it.
+        if (spot < 0 || pressure > spot_pressure + 1) {
+            spot = static_cast<int>(index_of(t));
+            spot_pressure = pressure;
+        }
+        ++looked;
     }
     if (spot >= 0) return set_goal(brain, COM_NEAR, tile_of_index(spot));
     // On toward the nearest opponent while no soft block is in the way; not onto the

@@ -20,7 +20,7 @@ constexpr int REMOTE_PAUSE = 2;
 // Whether the tile burns before the player could step off it with the margin to spare.
 bool burns_soon(const Entity& player, Tile t) {
     const int left = frames_left()[static_cast<std::size_t>(tile_index(t.column, t.row))];
-    return left < BURN_TIME && left < step_time(player) + HARD_CROSS_MARGIN;
+    return left < BURN_TIME && left < step_time(player) + hard_cross_margin();
 }
 
 bool is_walk(int command) {

@@ -182,7 +182,15 @@ Entity* least_danger_step(const Entity& player) {
     return best == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), best);
 }
 
-Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
+namespace {
+
+struct SafeGoal {
+    bool found = false;
+    std::size_t goal = 0;
+};
+
+// The tile a way out of danger under the rules ends on, with the walk that found it.
+SafeGoal find_safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) {
     const int range = rules.range;
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
@@ -205,7 +213,6 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     std::size_t dead_end = 0;
     bool safe_found = false;
     bool dead_end_found = false;
-    TileReach reach;
     // Through a tile only while the player can be off it with margin frames to spare.
     const std::array<bool, FIELD_TILES> opponents = closed_by_opponents(player, rules);
     const auto enter = [&](std::size_t j, int d) {
@@ -227,17 +234,31 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
         return false;
     };
     walk_breadth_first(reach, player, mask, enter, visit);
-    if (!safe_found && !(rules.dead_ends && dead_end_found)) return nullptr;
-    const std::size_t goal = safe_found ? found : dead_end;
-    return goal == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), goal);
+    if (!safe_found && !(rules.dead_ends && dead_end_found)) return {};
+    return {true, safe_found ? found : dead_end};
 }
 
-bool trapped_by_bomb(const Entity& target, Tile bomb, int range) {
+} // namespace
+
+Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
+    TileReach reach;
+    const SafeGoal safe = find_safe_goal(player, rules, reach);
+    const std::size_t own = index_of(entity_tile(player));
+    return !safe.found || safe.goal == own ? nullptr : floor_toward(reach.from, own, safe.goal);
+}
+
+int escape_steps(const Entity& target, Tile bomb, int range) {
     SearchGrid cross{};
     grid_cell(cross, bomb) = 1;
     mark_blast_cross(cross, bomb, range, 1);
-    if (grid_at(cross, entity_tile(target)) == 0) return false;
-    return nearest_safe_step(target, {range, 0, true, false, bomb}) == nullptr;
+    if (grid_at(cross, entity_tile(target)) == 0) return 0;
+    TileReach reach;
+    const SafeGoal safe = find_safe_goal(target, {range, 0, true, false, bomb}, reach);
+    return safe.found ? reach.depth[safe.goal] : -1;
+}
+
+bool trapped_by_bomb(const Entity& target, Tile bomb, int range) {
+    return escape_steps(target, bomb, range) < 0;
 }
 
 bool can_pass(const Entity& player, Tile t) {
@@ -266,9 +287,26 @@ bool opponent_within(const Entity& player, int steps) {
 }
 
 Entity* bomb_escape_step(const Entity& player) {
-    Entity* way = nearest_safe_step(player, {player.fire, HARD_ESCAPE_MARGIN,
+    Entity* way = nearest_safe_step(player, {player.fire, hard_escape_margin(),
                                              !opponent_within(player, DEAD_END_CLEARANCE), true});
     return way && !(entity_tile(*way) == entity_tile(player)) ? way : nullptr;
+}
+
+namespace {
+bool duel() {
+    int alive = 0;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p->hp > 0) ++alive;
+    return alive <= 2;
+}
+} // namespace
+
+int hard_escape_margin() {
+    return duel() ? DUEL_ESCAPE_MARGIN : HARD_ESCAPE_MARGIN;
+}
+
+int hard_cross_margin() {
+    return duel() ? DUEL_CROSS_MARGIN : HARD_CROSS_MARGIN;
 }
 
 Entity* hard_flight_step(const Entity& player) {

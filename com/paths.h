@@ -34,6 +34,9 @@ struct EscapeRules {
 Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules);
 // Whether a bomb of the range laid on the tile now would catch the target with no way out.
 bool trapped_by_bomb(const Entity& target, Tile bomb, int range);
+// The steps the target would need to get out of the blast of such a bomb: 0 outside it, -1
+// with no way out.
+int escape_steps(const Entity& target, Tile bomb, int range);
 // Whether a step onto the tile leads on: it is calm, or it lies away from every opponent
 // with a calm tile other than the player's own beside it, so a threatened tile is never a
 // pocket to be caught in.
