@@ -22,6 +22,8 @@ constexpr int IGNITED_LEFT = FUSE_LIMIT - FIRE_IGNITION;
 constexpr int SOFT_BLOCK_STEPS = 12;
 // A threatened tile costs about this many steps more: it may have to be waited out.
 constexpr int THREATENED_STEPS = 10;
+// Frames an opponent needs to see a way out and lay a bomb on it.
+constexpr int OPPONENT_REACTION = 16;
 
 using TileGrid = std::array<int, FIELD_TILES>;
 
@@ -68,29 +70,6 @@ std::array<bool, FIELD_TILES> opponents_near(int number) {
     return near;
 }
 
-// The tiles an escape under the rules keeps away from: the tiles opponents stand on, and
-// with several opponents about the tiles beside those not already beside the player, where
-// one of them could cut the way while another presses. In a duel, or against an opponent
-// right beside it, only the tile the opponent stands on, or the player would hardly ever bomb.
-std::array<bool, FIELD_TILES> closed_by_opponents(const Entity& player, const EscapeRules& rules) {
-    if (!rules.around_opponents) return {};
-    int opponents = 0;
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
-        if (p->number != player.number && p->hp > 0) ++opponents;
-    std::array<bool, FIELD_TILES> closed{};
-    const Tile own = entity_tile(player);
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
-        if (p->number == player.number || p->hp <= 0) continue;
-        const Tile t = entity_tile(*p);
-        const bool beside = std::abs(t.column - own.column) + std::abs(t.row - own.row) <= 1;
-        if (opponents >= 2 && !beside)
-            mark_with_sides(closed, t);
-        else
-            closed[index_of(t)] = true;
-    }
-    return closed;
-}
-
 int open_sides(Tile t, int mask) {
     int open = 0;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
@@ -132,6 +111,28 @@ void walk_breadth_first(TileReach& out, const Entity& player, int mask, Enter en
             out.order[static_cast<std::size_t>(out.count++)] = static_cast<int>(j);
         }
     }
+}
+
+// For each tile, the frames the quickest other player still standing needs to walk there,
+// ignoring danger; a large number where none can. An escape keeps off the tiles an opponent
+// could reach first and close with a bomb of its own.
+TileGrid opponent_arrival(const Entity& player) {
+    TileGrid arrival;
+    arrival.fill(1 << 20);
+    TileReach reach;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        if (p->number == player.number || p->hp <= 0) continue;
+        const int steps = step_time(*p);
+        walk_breadth_first(
+            reach, *p, walk_mask(*p), [](std::size_t, int) { return true; },
+            [](std::size_t) { return false; });
+        for (int k = 0; k < reach.count; ++k) {
+            const std::size_t i =
+                static_cast<std::size_t>(reach.order[static_cast<std::size_t>(k)]);
+            arrival[i] = std::min(arrival[i], reach.depth[i] * steps);
+        }
+    }
+    return arrival;
 }
 
 } // namespace
@@ -214,10 +215,14 @@ SafeGoal find_safe_goal(const Entity& player, const EscapeRules& rules, TileReac
     bool safe_found = false;
     bool dead_end_found = false;
     // Through a tile only while the player can be off it with margin frames to spare.
-    const std::array<bool, FIELD_TILES> opponents = closed_by_opponents(player, rules);
+    TileGrid arrival;
+    if (rules.around_opponents)
+        arrival = opponent_arrival(player);
+    else
+        arrival.fill(1 << 20);
     const auto enter = [&](std::size_t j, int d) {
-        return !opponents[j] && !(range > 0 && j == index_of(bomb)) &&
-               steps * (d + 1) + rules.margin <= left[j];
+        return arrival[j] + OPPONENT_REACTION >= steps * (d + 1) &&
+               !(range > 0 && j == index_of(bomb)) && steps * (d + 1) + rules.margin <= left[j];
     };
     // A safe tile with a second way out is worth more than a dead end another player could
     // close; a dead end is taken only when nothing better is in reach.

@@ -20,8 +20,8 @@ Entity* least_danger_step(const Entity& player);
 // bomb_at (the player's tile when off the field), a tile the player cannot walk through;
 // crossing threatened tiles only while they have margin frames left before they burn; ending
 // in a dead end only when dead_ends allows it (a safe tile with a second way out is preferred
-// anyway); with around_opponents, around the tiles opponents stand on (and, with several
-// opponents about, those beside them), where a bomb of theirs could close the way.
+// anyway); with around_opponents, off every tile an opponent could walk to and lay a bomb on
+// before the player is through it.
 struct EscapeRules {
     int range = 0;
     int margin = 0;
