@@ -31,6 +31,14 @@ std::size_t index_of(Tile t) {
     return static_cast<std::size_t>(tile_index(t.column, t.row));
 }
 
+// Whether no more than two players still stand.
+bool duel() {
+    int alive = 0;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p->hp > 0) ++alive;
+    return alive <= 2;
+}
+
 Tile tile_at(std::size_t i) {
     const int n = static_cast<int>(i);
     return {n / FIELD_ROWS, n % FIELD_ROWS};
@@ -296,15 +304,6 @@ Entity* bomb_escape_step(const Entity& player) {
                                              !opponent_within(player, DEAD_END_CLEARANCE), true});
     return way && !(entity_tile(*way) == entity_tile(player)) ? way : nullptr;
 }
-
-namespace {
-bool duel() {
-    int alive = 0;
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
-        if (p->hp > 0) ++alive;
-    return alive <= 2;
-}
-} // namespace
 
 int hard_escape_margin() {
     return duel() ? DUEL_ESCAPE_MARGIN : HARD_ESCAPE_MARGIN;
