@@ -15,6 +15,8 @@ constexpr int DEAD_END_CLEARANCE = 5;
 // enough, and a round only ends when someone takes a chance.
 constexpr int DUEL_ESCAPE_MARGIN = 12;
 constexpr int DUEL_CROSS_MARGIN = 24;
+// Whether no more than two players still stand.
+bool duel_on();
 int hard_escape_margin();
 int hard_cross_margin();
 

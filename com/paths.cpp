@@ -305,6 +305,10 @@ Entity* bomb_escape_step(const Entity& player) {
     return way && !(entity_tile(*way) == entity_tile(player)) ? way : nullptr;
 }
 
+bool duel_on() {
+    return duel();
+}
+
 int hard_escape_margin() {
     return duel() ? DUEL_ESCAPE_MARGIN : HARD_ESCAPE_MARGIN;
 }
