@@ -1,0 +1,110 @@
+// How the hard player gets away from bombs with an opponent about: it keeps off the tiles the
+// opponent could reach first and close with a bomb, and in a duel it bombs whenever it can
+// spare one.
+#include "actors/lists.h"
+#include "actors/queries.h"
+#include "com/brain.h"
+#include "com/paths.h"
+#include "com/strength.h"
+#include "field/field.h"
+#include "tests/com/com_fixture.h"
+
+#include <array>
+
+namespace {
+
+using HardEscapeTest = ComTest;
+
+// Player 1 stands between two pillars at (2, 4), with one way out up through (3, 3) and one
+// down through (3, 5) or on down the corridor. The opponent stands where it would be first to
+// lay a bomb on one of those ways, or far away.
+TEST_F(HardEscapeTest, ABombIsLaidOnlyWithAWayOutNoOpponentReachesFirst) {
+    struct Case {
+        const char* name;
+        int fire;
+        Tile opponent;
+        std::array<Tile, 2> soft_blocks; // off the field for none
+        // The first step expected, either of two; (-1, -1) for no way out at all.
+        Tile step;
+        Tile or_step;
+    };
+    constexpr Tile none{-1, -1};
+    const Case cases[] = {
+        {"opponent on the upper way", 1, {3, 3}, {none, none}, {2, 5}, {2, 5}},
+        {"opponent on the lower way", 1, {3, 5}, {Tile{2, 6}, none}, {2, 3}, {2, 3}},
+        {"opponent far away", 1, {12, 11}, {none, none}, {2, 3}, {2, 5}},
+        {"upper way shut, opponent on the lower", 1, {3, 5}, {Tile{3, 3}, Tile{2, 6}}, none, none},
+        // The corridor leads out of the blast at (2, 7), which the opponent reaches a step
+        // and more before the player.
+        {"upper way shut, opponent past the lower",
+         2,
+         {2, 8},
+         {Tile{3, 3}, Tile{3, 5}},
+         none,
+         none},
+        {"upper way shut, opponent farther down",
+         2,
+         {2, 11},
+         {Tile{3, 3}, Tile{3, 5}},
+         {2, 5},
+         {2, 5}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        brain(1).strength = COM_HARD;
+        player(1).fire = c.fire;
+        put(player(1), 2, 4);
+        put(player(2), c.opponent.column, c.opponent.row);
+        for (const Tile t : c.soft_blocks)
+            if (on_field(t.column, t.row)) add_soft_block(t.column, t.row);
+        const Tile step = tile_of(bomb_escape_step(player(1)));
+        const bool expected = step == c.step || step == c.or_step;
+        EXPECT_TRUE(expected) << c.name << ": " << step.column << "," << step.row;
+        TearDown();
+    }
+}
+
+// Fleeing its own bomb, the nearest way out leads past the opponent's tile and a step longer
+// one down the corridor. The flight, planned again every frame, keeps to the way the opponent
+// cannot close; only with no such way does it take the nearest.
+TEST_F(HardEscapeTest, AFlightKeepsToTheWayAroundTheOpponent) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 4);
+    put(player(2), 3, 3);
+    add_soft_block(3, 5);
+    add_bomb(2, 4, 0, 2, 1);
+    EXPECT_EQ(tile_of(nearest_safe_step(player(1), {})), (Tile{2, 3})) << "the nearest way";
+    EXPECT_EQ(tile_of(hard_flight_step(player(1))), (Tile{2, 5}));
+    add_soft_block(2, 7);
+    add_soft_block(3, 7);
+    EXPECT_EQ(tile_of(hard_flight_step(player(1))), (Tile{2, 3})) << "no way around";
+}
+
+// In a duel, standing in line with the last opponent on threatened ground that leaves time to
+// get away, hard bombs at once when it has a bomb to spare, and not with its last bomb.
+TEST_F(HardEscapeTest, InADuelABombToSpareIsLaidOnThreatenedGround) {
+    struct Case {
+        int bombs;
+        bool lays;
+    };
+    for (const Case c : {Case{3, true}, Case{1, false}}) {
+        SetUp();
+        brain(1).strength = COM_HARD;
+        player(1).bombs = c.bombs;
+        player(1).fire = 3;
+        put(player(1), 6, 5);
+        put(player(2), 8, 5);
+        // Another bomb's blast reaches the player's tile late in its fuse.
+        add_bomb(6, 8, 20, 3, 2);
+        bool laid = false;
+        for (int f = 0; f < 4; ++f) {
+            run_frames(1);
+            for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next)
+                laid = laid || (b->bomb_owner == 1 && entity_tile(*b) == Tile{6, 5});
+        }
+        EXPECT_EQ(laid, c.lays) << c.bombs << " bombs";
+        TearDown();
+    }
+}
+
+} // namespace
