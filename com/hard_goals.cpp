@@ -49,6 +49,8 @@ struct Targets {
     std::array<int, FIELD_TILES> blocks{};
     // For each tile, the cost of the way on from it to the nearest opponent; -1 for none.
     std::array<int, FIELD_TILES> way_on{};
+    // A last opponent is shut in behind soft blocks on every cheapest way to it.
+    bool shut_in = false;
 };
 
 int opponents_left(const Entity& player) {
@@ -81,7 +83,7 @@ Targets find_targets(const Entity& player) {
     const auto on_cheapest_way = [&](std::size_t i) {
         return way_on[i] >= 0 && way_here[i] + way_on[i] == own_way;
     };
-    bool shut_in = false;
+    bool& shut_in = out.shut_in;
     for (const Entity* b = entity_list(LIST_SOFT_BLOCKS).head; duel && b && !shut_in; b = b->next)
         shut_in = !b->removed && on_cheapest_way(index_of(entity_tile(*b)));
     for (const Entity* b = entity_list(LIST_SOFT_BLOCKS).head; b; b = b->next) {
@@ -176,6 +178,9 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     }
     brain.goal_state = COM_NONE;
     brain.goal_tile = -1;
+    // Digging toward a last opponent shut in, items wait while a bomb is at hand: they are
+    // fetched while a bomb of its own burns, when the walk costs nothing.
+    const bool fetch = !targets.shut_in || !can_bomb;
     // The nearest spot to bomb an opponent from, or a farther one among the first few that
     // would trap it.
     int spot = -1;
@@ -183,7 +188,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     for (int k = 0; k < reach.count; ++k) {
         const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
         const int depth = reach.depth[index_of(t)];
-        if (spot < 0 && depth <= ITEM_REACH && worth(COM_ITEM, t))
+        if (spot < 0 && fetch && depth <= ITEM_REACH && worth(COM_ITEM, t))
             return set_goal(brain, COM_ITEM, t);
         if (depth > ATTACK_REACH || !worth(COM_NEAR, t)) continue;
         if (spot < 0) spot = static_cast<int>(index_of(t));
@@ -198,32 +203,36 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         can_pass(player, dig.next))
         return COM_FAR;
     // Else the spot to open a soft block from that leads on to an opponent soonest: the way
-    // to the spot and the way on from the block, so the player digs toward its opponents.
-    // The few best are tried for a way out a bomb there would leave, so the player does not
-    // walk to a spot it cannot use.
+    // to the spot, the way out of its bomb, which must be walked back, and the way on from
+    // the block, so the player digs toward its opponents. Only the few best are tried for a
+    // way out, so the player does not walk to a spot it cannot use.
     Spots tried{};
+    int best = -1;
+    int best_cost = 0;
     for (int look = 0; look < ESCAPE_LOOKS; ++look) {
-        int best = -1;
-        int best_cost = 0;
+        int next = -1;
+        int next_cost = 0;
         for (int k = 0; k < reach.count; ++k) {
             const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
             if (tried[index_of(t)] || !worth(COM_BLOCKS, t)) continue;
             const int cost = reach.depth[index_of(t)] + targets.blocks[index_of(t)];
-            if (best < 0 || cost < best_cost) {
-                best = static_cast<int>(index_of(t));
-                best_cost = cost;
+            if (next < 0 || cost < next_cost) {
+                next = static_cast<int>(index_of(t));
+                next_cost = cost;
             }
         }
-        if (best < 0) break;
-        const Tile t = tile_of_index(best);
-        if (t == reach.start || bomb_escape_from(player, t)) return set_goal(brain, COM_BLOCKS, t);
-        tried[index_of(t)] = true;
+        if (next < 0) break;
+        tried[static_cast<std::size_t>(next)] = true;
+        const int way_out = bomb_escape_length(player, tile_of_index(next));
+        if (way_out < 0 || (best >= 0 && next_cost + way_out >= best_cost)) continue;
+        best = next;
+        best_cost = next_cost + way_out;
     }
+    if (best >= 0) return set_goal(brain, COM_BLOCKS, tile_of_index(best));
     // While a bomb of its own burns, most likely opening the way to a last opponent, it
     // waits where the way goes on soonest, so it steps in the moment the flames are gone.
     // Among several opponents it keeps moving, a harder target.
-    const bool bomb_burns = bombs_laid_by(player.number) > 0;
-    const int wait = bomb_burns && opponents_left(player) == 1 ? waiting_tile(reach, targets) : -1;
+    const int wait = opponents_left(player) == 1 ? waiting_tile(reach, targets) : -1;
     if (wait >= 0) set_goal(brain, COM_WANDER, tile_of_index(wait));
     return COM_WANDER;
 }

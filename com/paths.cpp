@@ -182,7 +182,11 @@ Entity* least_danger_step(const Entity& player) {
     return best == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), best);
 }
 
-Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
+namespace {
+
+// The tile a way out of danger under the rules leads to, with the walk there in reach; -1
+// when there is none.
+int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) {
     const int range = rules.range;
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
@@ -205,7 +209,6 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     std::size_t dead_end = 0;
     bool safe_found = false;
     bool dead_end_found = false;
-    TileReach reach;
     // Through a tile only while the player can be off it with margin frames to spare.
     const std::array<bool, FIELD_TILES> opponents = closed_by_opponents(player, rules);
     const auto enter = [&](std::size_t j, int d) {
@@ -227,9 +230,22 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
         return false;
     };
     walk_breadth_first(reach, player, mask, enter, visit);
-    if (!safe_found && !(rules.dead_ends && dead_end_found)) return nullptr;
-    const std::size_t goal = safe_found ? found : dead_end;
-    return goal == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), goal);
+    if (!safe_found && !(rules.dead_ends && dead_end_found)) return -1;
+    return static_cast<int>(safe_found ? found : dead_end);
+}
+
+EscapeRules bomb_escape_rules(const Entity& player) {
+    return {player.fire, HARD_ESCAPE_MARGIN, !opponent_within(player, DEAD_END_CLEARANCE), true};
+}
+
+} // namespace
+
+Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
+    TileReach reach;
+    const int goal = safe_goal(player, rules, reach);
+    const std::size_t own = index_of(entity_tile(player));
+    if (goal < 0 || static_cast<std::size_t>(goal) == own) return nullptr;
+    return floor_toward(reach.from, own, static_cast<std::size_t>(goal));
 }
 
 bool trapped_by_bomb(const Entity& target, Tile bomb, int range) {
@@ -266,16 +282,17 @@ bool opponent_within(const Entity& player, int steps) {
 }
 
 Entity* bomb_escape_step(const Entity& player) {
-    Entity* way = nearest_safe_step(player, {player.fire, HARD_ESCAPE_MARGIN,
-                                             !opponent_within(player, DEAD_END_CLEARANCE), true});
+    Entity* way = nearest_safe_step(player, bomb_escape_rules(player));
     return way && !(entity_tile(*way) == entity_tile(player)) ? way : nullptr;
 }
 
-bool bomb_escape_from(const Entity& player, Tile t) {
+int bomb_escape_length(const Entity& player, Tile t) {
     Entity there = player;
     there.x = t.column * TILE_SIZE;
     there.y = t.row * TILE_SIZE;
-    return bomb_escape_step(there) != nullptr;
+    TileReach reach;
+    const int goal = safe_goal(there, bomb_escape_rules(there), reach);
+    return goal < 0 ? -1 : reach.depth[static_cast<std::size_t>(goal)];
 }
 
 Entity* hard_flight_step(const Entity& player) {

@@ -43,8 +43,9 @@ bool opponent_within(const Entity& player, int steps);
 // The first step of the way out a bomb laid here now would leave, with HARD_ESCAPE_MARGIN
 // frames to spare; a dead end counts only while no opponent is near enough to close it.
 Entity* bomb_escape_step(const Entity& player);
-// Whether the player, were it on the tile now, would have such a way out of a bomb laid there.
-bool bomb_escape_from(const Entity& player, Tile t);
+// The steps of such a way out of a bomb laid on the tile, were the player there now; -1 for
+// none.
+int bomb_escape_length(const Entity& player, Tile t);
 
 // The first step of the way out of danger: around the opponents where such a way exists,
 // else the nearest.
