@@ -120,15 +120,21 @@ Tile tile_of_index(int i) {
     return {i / FIELD_ROWS, i % FIELD_ROWS};
 }
 
-// The calm tile in reach with the cheapest way on to an opponent, the nearer of equal ones;
-// -1 when no way leads on from any.
+// The tile in reach over calm ground only with the cheapest way on to an opponent, the
+// nearer of equal ones; -1 when no way leads on from any. Over calm ground, for a walk
+// across a blast line would turn into a flight halfway.
 int waiting_tile(const TileReach& reach, const Targets& targets) {
+    Spots calm{};
     int best = -1;
     for (int k = 0; k < reach.count; ++k) {
         const int i = reach.order[static_cast<std::size_t>(k)];
-        const int cost = targets.way_on[static_cast<std::size_t>(i)];
+        const std::size_t u = static_cast<std::size_t>(i);
         const Tile t = tile_of_index(i);
-        if (cost < 0 || danger_at(t.column, t.row) > 0) continue;
+        const int from = reach.from[u];
+        calm[u] = danger_at(t.column, t.row) == 0 &&
+                  (from < 0 || calm[static_cast<std::size_t>(from)]);
+        const int cost = targets.way_on[u];
+        if (!calm[u] || cost < 0) continue;
         if (best < 0 || cost < targets.way_on[static_cast<std::size_t>(best)]) best = i;
     }
     return best;

@@ -33,13 +33,10 @@ int hard_choose_state(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return COM_NONE;
     const Tile own = entity_tile(*m.player);
-    // On threatened ground with time to spare the goal, or the tile to wait on, may be on
-    // the far side of the blast line; with nothing to go for there, or too little time, it
-    // flees.
-    const bool hurry = burns_soon(*m.player, own);
-    const int state = hurry ? COM_WANDER : hard_pick_goal(*m.player, *m.brain);
-    const bool waiting = !hurry && m.brain->brain.goal_tile >= 0;
-    if (danger_at(own.column, own.row) == 0 || state != COM_WANDER || waiting) return state;
+    // On threatened ground with time to spare the goal may be on the far side of the blast
+    // line; with nothing to go for there, or too little time, it flees.
+    const int state = burns_soon(*m.player, own) ? COM_WANDER : hard_pick_goal(*m.player, *m.brain);
+    if (danger_at(own.column, own.row) == 0 || state != COM_WANDER) return state;
     m.brain->brain.goal_state = COM_NONE;
     m.brain->brain.goal_tile = -1;
     return COM_FLEE;
