@@ -235,10 +235,10 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         best_cost = next_cost + way_out;
     }
     if (best >= 0) return set_goal(brain, COM_BLOCKS, tile_of_index(best));
-    // While a bomb of its own burns, most likely opening the way to a last opponent, it
-    // waits where the way goes on soonest, so it steps in the moment the flames are gone.
-    // Among several opponents it keeps moving, a harder target.
-    const int wait = opponents_left(player) == 1 ? waiting_tile(reach, targets) : -1;
+    // Digging toward a last opponent shut in, with nothing to do but let its flames pass, it
+    // waits where the way goes on soonest, so it steps in the moment they are gone. Else it
+    // keeps moving, a harder target.
+    const int wait = targets.shut_in ? waiting_tile(reach, targets) : -1;
     if (wait >= 0) set_goal(brain, COM_WANDER, tile_of_index(wait));
     return COM_WANDER;
 }
