@@ -131,8 +131,8 @@ int waiting_tile(const TileReach& reach, const Targets& targets) {
         const std::size_t u = static_cast<std::size_t>(i);
         const Tile t = tile_of_index(i);
         const int from = reach.from[u];
-        calm[u] = danger_at(t.column, t.row) == 0 &&
-                  (from < 0 || calm[static_cast<std::size_t>(from)]);
+        calm[u] =
+            danger_at(t.column, t.row) == 0 && (from < 0 || calm[static_cast<std::size_t>(from)]);
         const int cost = targets.way_on[u];
         if (!calm[u] || cost < 0) continue;
         if (best < 0 || cost < targets.way_on[static_cast<std::size_t>(best)]) best = i;
