@@ -26,4 +26,6 @@ int hard_pick_goal(const Entity& player, Entity& brain);
 
 void hard_go_for_goal(int number);
 void hard_far(int number);
+// Walks to the tile to wait on, or steps at random when there is none.
+void hard_wait(int number);
 void hard_flee(int number);

@@ -90,13 +90,23 @@ void hard_go_for_goal(int number) {
     if (brain.goal_tile < 0) return;
     const Tile goal{brain.goal_tile / FIELD_ROWS, brain.goal_tile % FIELD_ROWS};
     if (goal == own_tile(m)) {
-        if (brain.goal_state != COM_ITEM) bomb_and_escape(number, m);
+        if (brain.goal_state == COM_NEAR || brain.goal_state == COM_BLOCKS)
+            bomb_and_escape(number, m);
         return;
     }
     if (brain.goal_state == COM_NEAR && kick_toward_opponent(number, m)) return;
     TileReach reach;
     safe_reach(*m.player, *m.brain, hard_cross_margin(), reach);
     enqueue_walk(number, *m.player, first_step_toward(reach, goal));
+}
+
+void hard_wait(int number) {
+    const Mind m = mind_of(number);
+    if (!m.player) return;
+    if (m.brain->brain.goal_tile >= 0)
+        hard_go_for_goal(number);
+    else
+        com_random_step(number);
 }
 
 void hard_far(int number) {

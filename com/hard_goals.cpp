@@ -17,6 +17,8 @@ constexpr int ATTACK_REACH = 10;
 constexpr int GOAL_PAUSE = 90;
 // Spots to bomb an opponent from that are tried for a trap, nearest first.
 constexpr int TRAP_LOOKS = 12;
+// Spots to open a soft block from that are tried for a way out, best first.
+constexpr int ESCAPE_LOOKS = 4;
 
 using Spots = std::array<bool, FIELD_TILES>;
 
@@ -47,7 +49,18 @@ struct Targets {
     // For each tile a bomb there would open a soft block from, the cost of the way on from
     // the best such block to the nearest opponent; -1 for no such tile.
     std::array<int, FIELD_TILES> blocks{};
+    // For each tile, the cost of the way on from it to the nearest opponent; -1 for none.
+    std::array<int, FIELD_TILES> way_on{};
+    // A last opponent is shut in behind soft blocks on every cheapest way to it.
+    bool shut_in = false;
 };
+
+int opponents_left(const Entity& player) {
+    int n = 0;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p != &player && p->hp > 0) ++n;
+    return n;
+}
 
 Targets find_targets(const Entity& player) {
     Targets out;
@@ -58,17 +71,31 @@ Targets find_targets(const Entity& player) {
         out.opponents[index_of(t)] = true;
         for_each_bomb_spot(t, player.fire, [&](std::size_t i) { out.opponents[i] = true; });
     }
-    // With a way to an opponent, only a block that brings the player nearer is worth a bomb;
-    // a block a blast already threatens opens without another.
-    const std::array<int, FIELD_TILES> way_on = dig_cost_to_opponents(player);
+    // With a way to an opponent, only a block that brings the player nearer is worth a bomb.
+    // Against a last opponent shut in behind soft blocks, only a block on one of the
+    // cheapest ways to it: one that merely shortens the way after it costs a bomb more than
+    // it saves. With several about, opening the field pays for itself in items and ways to
+    // any of them. A block a blast already threatens opens without another.
+    out.way_on = dig_cost_to_opponents(player);
+    const std::array<int, FIELD_TILES>& way_on = out.way_on;
     const int own_way = way_on[index_of(entity_tile(player))];
+    std::array<int, FIELD_TILES> way_here{};
+    const bool duel = own_way >= 0 && opponents_left(player) == 1;
+    if (duel) way_here = dig_cost_from(player);
+    const auto on_cheapest_way = [&](std::size_t i) {
+        return way_on[i] >= 0 && way_here[i] + way_on[i] == own_way;
+    };
+    bool& shut_in = out.shut_in;
+    for (const Entity* b = entity_list(LIST_SOFT_BLOCKS).head; duel && b && !shut_in; b = b->next)
+        shut_in = !b->removed && on_cheapest_way(index_of(entity_tile(*b)));
     for (const Entity* b = entity_list(LIST_SOFT_BLOCKS).head; b; b = b->next) {
         const Tile t = entity_tile(*b);
+        const std::size_t i = index_of(t);
         if (b->removed || danger_at(t.column, t.row) > 0) continue;
-        const int cost = way_on[index_of(t)] >= 0 ? way_on[index_of(t)] : NO_WAY_ON;
-        if (own_way >= 0 && cost >= own_way) continue;
-        for_each_bomb_spot(t, player.fire, [&](std::size_t i) {
-            if (out.blocks[i] < 0 || cost < out.blocks[i]) out.blocks[i] = cost;
+        const int cost = way_on[i] >= 0 ? way_on[i] : NO_WAY_ON;
+        if (shut_in ? !on_cheapest_way(i) : own_way >= 0 && cost >= own_way) continue;
+        for_each_bomb_spot(t, player.fire, [&](std::size_t s) {
+            if (out.blocks[s] < 0 || cost < out.blocks[s]) out.blocks[s] = cost;
         });
     }
     return out;
@@ -106,6 +133,26 @@ int set_goal(ComBrain& brain, int state, Tile t) {
 
 Tile tile_of_index(int i) {
     return {i / FIELD_ROWS, i % FIELD_ROWS};
+}
+
+// The tile in reach over calm ground only with the cheapest way on to an opponent, the
+// nearer of equal ones; -1 when no way leads on from any. Over calm ground, for a walk
+// across a blast line would turn into a flight halfway.
+int waiting_tile(const TileReach& reach, const Targets& targets) {
+    Spots calm{};
+    int best = -1;
+    for (int k = 0; k < reach.count; ++k) {
+        const int i = reach.order[static_cast<std::size_t>(k)];
+        const std::size_t u = static_cast<std::size_t>(i);
+        const Tile t = tile_of_index(i);
+        const int from = reach.from[u];
+        calm[u] =
+            danger_at(t.column, t.row) == 0 && (from < 0 || calm[static_cast<std::size_t>(from)]);
+        const int cost = targets.way_on[u];
+        if (!calm[u] || cost < 0) continue;
+        if (best < 0 || cost < targets.way_on[static_cast<std::size_t>(best)]) best = i;
+    }
+    return best;
 }
 
 } // namespace
@@ -150,12 +197,16 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         if (kept || worth(brain.goal_state, goal)) return brain.goal_state;
     }
     // Reached but of no use now (no bomb, no way out): no more spots of that kind for a while.
-    if (brain.goal_tile == static_cast<int>(index_of(reach.start))) {
+    if (brain.goal_state != COM_WANDER &&
+        brain.goal_tile == static_cast<int>(index_of(reach.start))) {
         brain.paused_goal = brain.goal_state;
         brain.pause_frames = GOAL_PAUSE;
     }
     brain.goal_state = COM_NONE;
     brain.goal_tile = -1;
+    // Digging toward a last opponent shut in, items wait while a bomb is at hand: they are
+    // fetched while a bomb of its own burns, when the walk costs nothing.
+    const bool fetch = !targets.shut_in || !can_bomb;
     // The nearest spot to bomb an opponent from, or a farther one among the first few that
     // would trap it.
     int spot = -1;
@@ -165,7 +216,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     for (int k = 0; k < reach.count; ++k) {
         const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
         const int depth = reach.depth[index_of(t)];
-        if (spot < 0 && depth <= ITEM_REACH && worth(COM_ITEM, t))
+        if (spot < 0 && fetch && depth <= ITEM_REACH && worth(COM_ITEM, t))
             return set_goal(brain, COM_ITEM, t);
         if (depth > ATTACK_REACH) continue;
         // Threatened ground is worth walking to only for a trap, while there is time to bomb
@@ -198,17 +249,36 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         can_pass(player, dig.next))
         return COM_FAR;
     // Else the spot to open a soft block from that leads on to an opponent soonest: the way
-    // to the spot and the way on from the block, so the player digs toward its opponents.
+    // to the spot, the way out of its bomb, which must be walked back, and the way on from
+    // the block, so the player digs toward its opponents. Only the few best are tried for a
+    // way out, so the player does not walk to a spot it cannot use.
+    Spots tried{};
     int best = -1;
     int best_cost = 0;
-    for (int k = 0; k < reach.count; ++k) {
-        const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
-        if (!worth(COM_BLOCKS, t)) continue;
-        const int cost = reach.depth[index_of(t)] + targets.blocks[index_of(t)];
-        if (best < 0 || cost < best_cost) {
-            best = static_cast<int>(index_of(t));
-            best_cost = cost;
+    for (int look = 0; look < ESCAPE_LOOKS; ++look) {
+        int next = -1;
+        int next_cost = 0;
+        for (int k = 0; k < reach.count; ++k) {
+            const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
+            if (tried[index_of(t)] || !worth(COM_BLOCKS, t)) continue;
+            const int cost = reach.depth[index_of(t)] + targets.blocks[index_of(t)];
+            if (next < 0 || cost < next_cost) {
+                next = static_cast<int>(index_of(t));
+                next_cost = cost;
+            }
         }
+        if (next < 0) break;
+        tried[static_cast<std::size_t>(next)] = true;
+        const int way_out = bomb_escape_length(player, tile_of_index(next));
+        if (way_out < 0 || (best >= 0 && next_cost + way_out >= best_cost)) continue;
+        best = next;
+        best_cost = next_cost + way_out;
     }
-    return best >= 0 ? set_goal(brain, COM_BLOCKS, tile_of_index(best)) : COM_WANDER;
+    if (best >= 0) return set_goal(brain, COM_BLOCKS, tile_of_index(best));
+    // Digging toward a last opponent shut in, with nothing to do but let its flames pass, it
+    // waits where the way goes on soonest, so it steps in the moment they are gone. Else it
+    // keeps moving, a harder target.
+    const int wait = targets.shut_in ? waiting_tile(reach, targets) : -1;
+    if (wait >= 0) set_goal(brain, COM_WANDER, tile_of_index(wait));
+    return COM_WANDER;
 }

@@ -193,13 +193,9 @@ Entity* least_danger_step(const Entity& player) {
 
 namespace {
 
-struct SafeGoal {
-    bool found = false;
-    std::size_t goal = 0;
-};
-
-// The tile a way out of danger under the rules ends on, with the walk that found it.
-SafeGoal find_safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) {
+// The tile a way out of danger under the rules leads to, with the walk there in reach; -1
+// when there is none.
+int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) {
     const int range = rules.range;
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
@@ -247,17 +243,22 @@ SafeGoal find_safe_goal(const Entity& player, const EscapeRules& rules, TileReac
         return false;
     };
     walk_breadth_first(reach, player, mask, enter, visit);
-    if (!safe_found && !(rules.dead_ends && dead_end_found)) return {};
-    return {true, safe_found ? found : dead_end};
+    if (!safe_found && !(rules.dead_ends && dead_end_found)) return -1;
+    return static_cast<int>(safe_found ? found : dead_end);
+}
+
+EscapeRules bomb_escape_rules(const Entity& player) {
+    return {player.fire, hard_escape_margin(), !opponent_within(player, DEAD_END_CLEARANCE), true};
 }
 
 } // namespace
 
 Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     TileReach reach;
-    const SafeGoal safe = find_safe_goal(player, rules, reach);
+    const int goal = safe_goal(player, rules, reach);
     const std::size_t own = index_of(entity_tile(player));
-    return !safe.found || safe.goal == own ? nullptr : floor_toward(reach.from, own, safe.goal);
+    if (goal < 0 || static_cast<std::size_t>(goal) == own) return nullptr;
+    return floor_toward(reach.from, own, static_cast<std::size_t>(goal));
 }
 
 int escape_steps(const Entity& target, Tile bomb, int range) {
@@ -266,8 +267,8 @@ int escape_steps(const Entity& target, Tile bomb, int range) {
     mark_blast_cross(cross, bomb, range, 1);
     if (grid_at(cross, entity_tile(target)) == 0) return 0;
     TileReach reach;
-    const SafeGoal safe = find_safe_goal(target, {range, 0, true, false, bomb}, reach);
-    return safe.found ? reach.depth[safe.goal] : -1;
+    const int goal = safe_goal(target, {range, 0, true, false, bomb}, reach);
+    return goal < 0 ? -1 : reach.depth[static_cast<std::size_t>(goal)];
 }
 
 bool trapped_by_bomb(const Entity& target, Tile bomb, int range) {
@@ -300,9 +301,17 @@ bool opponent_within(const Entity& player, int steps) {
 }
 
 Entity* bomb_escape_step(const Entity& player) {
-    Entity* way = nearest_safe_step(player, {player.fire, hard_escape_margin(),
-                                             !opponent_within(player, DEAD_END_CLEARANCE), true});
+    Entity* way = nearest_safe_step(player, bomb_escape_rules(player));
     return way && !(entity_tile(*way) == entity_tile(player)) ? way : nullptr;
+}
+
+int bomb_escape_length(const Entity& player, Tile t) {
+    Entity there = player;
+    there.x = t.column * TILE_SIZE;
+    there.y = t.row * TILE_SIZE;
+    TileReach reach;
+    const int goal = safe_goal(there, bomb_escape_rules(there), reach);
+    return goal < 0 ? -1 : reach.depth[static_cast<std::size_t>(goal)];
 }
 
 bool duel_on() {
@@ -384,34 +393,67 @@ DigStep dig_toward_opponent(const Entity& player) {
     return {};
 }
 
-std::array<int, FIELD_TILES> dig_cost_to_opponents(const Entity& player) {
-    const std::array<bool, FIELD_TILES> opponents = opponent_tiles(player.number);
-    TileGrid cost;
-    cost.fill(-1);
+namespace {
+
+// Spreads the cheapest costs outward from the tiles already costed (the rest -1), where going
+// from tile i on to a tile beside it costs step(i, j); a step of -1 does not go.
+template <class Step> void spread_costs(TileGrid& cost, Step step) {
     using Entry = std::pair<int, std::size_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    for (std::size_t i = 0; i < opponents.size(); ++i) {
-        if (!opponents[i]) continue;
-        cost[i] = 0;
-        open.push({0, i});
-    }
-    // Outward from the opponents: a tile costs what entering the tile it leads to costs,
-    // leaving out bombs, flames and their blasts, which pass long before the way is walked.
+    for (std::size_t i = 0; i < cost.size(); ++i)
+        if (cost[i] >= 0) open.push({cost[i], i});
     while (!open.empty()) {
         const auto [c, i] = open.top();
         open.pop();
         if (c != cost[i]) continue;
-        const int enter = opponents[i] ? 1 : dig_step_cost(player, tile_at(i), false);
-        if (enter < 0) continue;
         for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
             const Tile t = neighbour(tile_at(i), dir);
             if (!on_field(t.column, t.row)) continue;
             const std::size_t j = index_of(t);
-            if (cost[j] >= 0 && cost[j] <= c + enter) continue;
-            cost[j] = c + enter;
-            open.push({c + enter, j});
+            const int s = step(i, j);
+            if (s < 0 || (cost[j] >= 0 && cost[j] <= c + s)) continue;
+            cost[j] = c + s;
+            open.push({c + s, j});
         }
     }
+}
+
+} // namespace
+
+std::array<int, FIELD_TILES> dig_cost_to_opponents(const Entity& player) {
+    const std::array<bool, FIELD_TILES> opponents = opponent_tiles(player.number);
+    TileGrid cost;
+    cost.fill(-1);
+    // The way ends where a bomb of the player's would reach an opponent: on the opponent's
+    // tile or in line with it within the flame length, up to the first soft block, whose
+    // opening is the last dig needed.
+    for (std::size_t i = 0; i < opponents.size(); ++i) {
+        if (!opponents[i]) continue;
+        cost[i] = 0;
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            Tile t = tile_at(i);
+            for (int k = 0; k < player.fire; ++k) {
+                t = neighbour(t, dir);
+                if (!on_field(t.column, t.row) || (mask_at(t.column, t.row) & OCC_WALL)) break;
+                cost[index_of(t)] = 0;
+                if (mask_at(t.column, t.row) & OCC_SOFT_BLOCK) break;
+            }
+        }
+    }
+    // Outward from the opponents: a tile costs what entering the tile it leads to costs,
+    // leaving out bombs, flames and their blasts, which pass long before the way is walked.
+    spread_costs(cost, [&](std::size_t i, std::size_t) {
+        return opponents[i] ? 1 : dig_step_cost(player, tile_at(i), false);
+    });
+    return cost;
+}
+
+std::array<int, FIELD_TILES> dig_cost_from(const Entity& player) {
+    TileGrid cost;
+    cost.fill(-1);
+    cost[index_of(entity_tile(player))] = 0;
+    spread_costs(
+        cost, [&](std::size_t, std::size_t j) { return dig_step_cost(player, tile_at(j), false); });
     return cost;
 }
 

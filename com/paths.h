@@ -46,6 +46,9 @@ bool opponent_within(const Entity& player, int steps);
 // The first step of the way out a bomb laid here now would leave, with HARD_ESCAPE_MARGIN
 // frames to spare; a dead end counts only while no opponent is near enough to close it.
 Entity* bomb_escape_step(const Entity& player);
+// The steps of such a way out of a bomb laid on the tile, were the player there now; -1 for
+// none.
+int bomb_escape_length(const Entity& player, Tile t);
 
 // The first step of the way out of danger: around the opponents where such a way exists,
 // else the nearest.
@@ -61,9 +64,11 @@ struct DigStep {
 // The next tile on the cheapest way to the nearest opponent, where a soft block costs the
 // wait for a bomb and a threatened tile the wait it may need.
 DigStep dig_toward_opponent(const Entity& player);
-// For each tile, the cost of the cheapest such way from it to the nearest opponent; -1 where
-// no way leads.
+// For each tile, the cost of the cheapest such way from it to a tile where a bomb of the
+// player's would reach an opponent; -1 where no way leads.
 std::array<int, FIELD_TILES> dig_cost_to_opponents(const Entity& player);
+// For each tile, the cost of the cheapest way to it from the player, counted the same way.
+std::array<int, FIELD_TILES> dig_cost_from(const Entity& player);
 
 // Tiles reached from a start, nearest first, each with its depth (-1 unreached) and the tile
 // it was reached from.

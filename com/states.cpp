@@ -41,7 +41,7 @@ const ComStateTable HARD_STATES{{
     {"", nullptr},
     {"近", hard_go_for_goal},
     {"遠", hard_far},
-    {"歩", com_random_step},
+    {"歩", hard_wait},
     {"ブ", hard_go_for_goal},
     {"逃", hard_flee},
     {"", nullptr},

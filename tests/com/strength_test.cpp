@@ -270,4 +270,27 @@ TEST_F(ComStrengthTest, AHardPlayerHoldsItsRemoteWhileItsNextBombIsComing) {
     }
 }
 
+// The way out a bomb on a spot would leave, were the player there: how many steps it takes,
+// or none in a sealed corner pocket where an opponent stands beside it.
+TEST_F(ComStrengthTest, TheWayOutOfABombOnASpotIsCountedBeforeWalkingThere) {
+    struct Case {
+        const char* name;
+        Tile spot;
+        int fire;
+        int steps;
+    };
+    const Case cases[] = {
+        {"open crossing, short flame", {6, 5}, 1, 2},
+        {"open crossing, longer flame", {6, 5}, 2, 3},
+        {"sealed corner", {2, 3}, 2, -1},
+    };
+    put(player(2), 3, 3);
+    add_soft_block(2, 4);
+    add_soft_block(4, 3);
+    for (const Case& c : cases) {
+        player(1).fire = c.fire;
+        EXPECT_EQ(bomb_escape_length(player(1), c.spot), c.steps) << c.name;
+    }
+}
+
 } // namespace
