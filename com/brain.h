@@ -48,6 +48,13 @@ struct ComBrain {
     // the frames given so that it does not walk back and forth between such spots.
     int paused_goal = COM_NONE;
     int pause_frames = 0;
+    // The tile a hard player stands on and the one it stood on before (tile indices, -1
+    // none), how many steps in a row went straight back, and frames left of a rest from
+    // pacing to and fro.
+    int tile_now = -1;
+    int tile_before = -1;
+    int turn_backs = 0;
+    int rest_frames = 0;
     // Frames before a hard player may press its remote again (a press counts on release).
     int remote_wait = 0;
     bool bomb_request = false;

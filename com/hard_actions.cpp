@@ -6,8 +6,16 @@
 #include "com/hard.h"
 #include "com/paths.h"
 #include "com/search_support.h"
+#include "kit/kit.h"
+
+#include <array>
 
 namespace {
+
+// Steps straight back in a row after which a stroll turns elsewhere, or rests for a while
+// where it cannot.
+constexpr int PACE_TURNS = 2;
+constexpr int PACE_REST = 40;
 
 // How far past a kicked bomb an opponent may stand and still be worth the kick.
 constexpr int KICK_REACH = 8;
@@ -106,7 +114,33 @@ void hard_wait(int number) {
     if (m.brain->brain.goal_tile >= 0)
         hard_go_for_goal(number);
     else
-        com_random_step(number);
+        hard_stroll(number);
+}
+
+void hard_stroll(int number) {
+    const Mind m = mind_of(number);
+    if (!m.player) return;
+    ComBrain& brain = m.brain->brain;
+    if (brain.rest_frames > 0) return;
+    const SearchGrid overlay = planned_blast_overlay(*m.brain);
+    const int mask = walk_mask(*m.player);
+    const Tile here = entity_tile(*m.player);
+    const bool paced = brain.turn_backs >= PACE_TURNS;
+    std::array<int, 4> dirs{};
+    int count = 0;
+    bool back_free = false;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile t = neighbour(here, dir);
+        if (!tile_is_free(overlay, t, mask)) continue;
+        const bool back = tile_index(t.column, t.row) == brain.tile_before;
+        back_free = back_free || back;
+        if (!(paced && back)) dirs[static_cast<std::size_t>(count++)] = dir;
+    }
+    if (count > 0) {
+        com_enqueue(number, CMD_WALK_UP + dirs[static_cast<std::size_t>(kit::random(count - 1))]);
+    } else if (back_free) {
+        brain.rest_frames = PACE_REST;
+    }
 }
 
 void hard_far(int number) {

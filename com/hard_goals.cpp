@@ -242,11 +242,12 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         ++looked;
     }
     if (spot >= 0) return set_goal(brain, COM_NEAR, tile_of_index(spot));
-    // On toward the nearest opponent while no soft block is in the way; not onto the
-    // opponent's own tile, where the two would only walk through each other.
+    // On toward the nearest opponent while no soft block is in the way; not once an opponent
+    // stands on or beside its tile, where two players after each other would only walk
+    // through each other and back.
     const DigStep dig = dig_toward_opponent(player);
-    if (dig.found && dig.clear && !dig.beside && reach.depth[index_of(dig.next)] >= 0 &&
-        can_pass(player, dig.next))
+    if (dig.found && dig.clear && !dig.beside && !opponent_within(player, 1) &&
+        reach.depth[index_of(dig.next)] >= 0 && can_pass(player, dig.next))
         return COM_FAR;
     // Else the spot to open a soft block from that leads on to an opponent soonest: the way
     // to the spot, the way out of its bomb, which must be walked back, and the way on from

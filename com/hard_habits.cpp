@@ -27,6 +27,17 @@ bool is_walk(int command) {
     return command >= CMD_WALK_UP && command <= CMD_WALK_RIGHT;
 }
 
+// Notes each new tile the player steps onto and whether the step went straight back; a rest
+// from pacing ends with the count of such steps.
+void follow_steps(ComBrain& brain, Tile here) {
+    const int tile = tile_index(here.column, here.row);
+    if (brain.rest_frames > 0 && --brain.rest_frames == 0) brain.turn_backs = 0;
+    if (tile == brain.tile_now) return;
+    brain.turn_backs = tile == brain.tile_before ? brain.turn_backs + 1 : 0;
+    brain.tile_before = brain.tile_now;
+    brain.tile_now = tile;
+}
+
 } // namespace
 
 int hard_choose_state(int number) {
@@ -65,13 +76,14 @@ void hard_watch_queue(int number) {
         com_clear_queue(number);
 }
 
-// Counts down a paused kind of goal, and sets off the oldest bomb by remote as soon as the
-// player stands and walks clear of every blast.
+// Counts down a paused kind of goal, follows the player's steps, and sets off the oldest bomb by
+// remote as soon as the player stands and walks clear of every blast.
 void hard_every_frame(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
     ComBrain& brain = m.brain->brain;
     if (brain.pause_frames > 0 && --brain.pause_frames == 0) brain.paused_goal = COM_NONE;
+    follow_steps(brain, entity_tile(*m.player));
     if (!m.player->remote) return;
     if (brain.remote_wait > 0) {
         --brain.remote_wait;

@@ -4,6 +4,7 @@
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/brain.h"
+#include "com/hard.h"
 #include "com/paths.h"
 #include "com/strength.h"
 #include "field/field.h"
@@ -103,6 +104,39 @@ TEST_F(HardEscapeTest, InADuelABombToSpareIsLaidOnThreatenedGround) {
                 laid = laid || (b->bomb_owner == 1 && entity_tile(*b) == Tile{6, 5});
         }
         EXPECT_EQ(laid, c.lays) << c.bombs << " bombs";
+        TearDown();
+    }
+}
+
+// With nothing to go for, hard strolls; once it has stepped straight back twice in a row it
+// steps elsewhere, or rests where the only free tile is the one it came from.
+TEST_F(HardEscapeTest, AStrollTurnsElsewhereOrRestsAfterPacing) {
+    struct Case {
+        const char* name;
+        int turn_backs;
+        bool side_open; // (2, 4) free as well as the tile it came from, (3, 3)
+        bool steps_back_allowed;
+        bool rests;
+    };
+    const Case cases[] = {
+        {"fresh, in a pocket", 0, false, true, false},
+        {"paced, in a pocket", 2, false, false, true},
+        {"paced, with another way", 2, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        brain(1).strength = COM_HARD;
+        put(player(1), 2, 3);
+        put(player(2), 12, 11);
+        if (!c.side_open) add_soft_block(2, 4);
+        brain(1).tile_now = tile_index(2, 3);
+        brain(1).tile_before = tile_index(3, 3);
+        brain(1).turn_backs = c.turn_backs;
+        hard_stroll(1);
+        const bool back = brain(1).queue_length > 0 && brain(1).queue[0] == CMD_WALK_RIGHT;
+        EXPECT_TRUE(!back || c.steps_back_allowed) << c.name;
+        EXPECT_EQ(brain(1).rest_frames > 0, c.rests) << c.name;
+        EXPECT_EQ(brain(1).queue_length > 0, !c.rests) << c.name;
         TearDown();
     }
 }
