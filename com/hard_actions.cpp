@@ -16,6 +16,8 @@ namespace {
 // where it cannot.
 constexpr int PACE_TURNS = 2;
 constexpr int PACE_REST = 40;
+// Frames a kind of goal rests when walking to it would turn straight back once more.
+constexpr int PACE_GOAL_REST = 60;
 
 // How far past a kicked bomb an opponent may stand and still be worth the kick.
 constexpr int KICK_REACH = 8;
@@ -78,6 +80,23 @@ bool move_bomb_aside(int number, const Mind& m) {
     return false;
 }
 
+// Walks the step toward a goal of the kind given, unless the player has paced to and fro and
+// the step turns straight back once more: then that kind of goal rests a while instead.
+bool walk_unless_pacing(int number, const Mind& m, int kind, Entity* step) {
+    ComBrain& brain = m.brain->brain;
+    if (step && brain.turn_backs >= PACE_TURNS) {
+        const Tile t = entity_tile(*step);
+        if (tile_index(t.column, t.row) == brain.tile_before) {
+            brain.paused_goal = kind;
+            brain.pause_frames = PACE_GOAL_REST;
+            brain.goal_state = COM_NONE;
+            brain.goal_tile = -1;
+            return false;
+        }
+    }
+    return enqueue_walk(number, *m.player, step);
+}
+
 } // namespace
 
 void hard_flee(int number) {
@@ -105,7 +124,7 @@ void hard_go_for_goal(int number) {
     if (brain.goal_state == COM_NEAR && kick_toward_opponent(number, m)) return;
     TileReach reach;
     safe_reach(*m.player, *m.brain, hard_cross_margin(), reach);
-    enqueue_walk(number, *m.player, first_step_toward(reach, goal));
+    walk_unless_pacing(number, m, brain.goal_state, first_step_toward(reach, goal));
 }
 
 void hard_wait(int number) {
@@ -152,7 +171,7 @@ void hard_far(int number) {
         if (!can_pass(*m.player, step.next)) return;
         TileReach reach;
         safe_reach(*m.player, *m.brain, hard_cross_margin(), reach);
-        enqueue_walk(number, *m.player, first_step_toward(reach, step.next));
+        walk_unless_pacing(number, m, COM_FAR, first_step_toward(reach, step.next));
         return;
     }
     const Entity* block = find_entity_at(KIND_SOFT_BLOCK, step.next.row, step.next.column);

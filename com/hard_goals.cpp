@@ -246,8 +246,9 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     // stands on or beside its tile, where two players after each other would only walk
     // through each other and back.
     const DigStep dig = dig_toward_opponent(player);
-    if (dig.found && dig.clear && !dig.beside && !opponent_within(player, 1) &&
-        reach.depth[index_of(dig.next)] >= 0 && can_pass(player, dig.next))
+    if (brain.paused_goal != COM_FAR && dig.found && dig.clear && !dig.beside &&
+        !opponent_within(player, 1) && reach.depth[index_of(dig.next)] >= 0 &&
+        can_pass(player, dig.next))
         return COM_FAR;
     // Else the spot to open a soft block from that leads on to an opponent soonest: the way
     // to the spot, the way out of its bomb, which must be walked back, and the way on from

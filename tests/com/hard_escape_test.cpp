@@ -141,4 +141,26 @@ TEST_F(HardEscapeTest, AStrollTurnsElsewhereOrRestsAfterPacing) {
     }
 }
 
+// Going for a goal whose first step turns straight back after pacing to and fro, hard lets
+// that kind of goal rest instead of taking the step; fresh, it takes it.
+TEST_F(HardEscapeTest, AGoalThatWouldTurnBackAfterPacingRests) {
+    for (const int turn_backs : {0, 2}) {
+        SetUp();
+        brain(1).strength = COM_HARD;
+        put(player(1), 2, 3);
+        put(player(2), 12, 11);
+        add_item(5, 3);
+        brain(1).goal_state = COM_ITEM;
+        brain(1).goal_tile = tile_index(5, 3);
+        brain(1).tile_now = tile_index(2, 3);
+        brain(1).tile_before = tile_index(3, 3);
+        brain(1).turn_backs = turn_backs;
+        hard_go_for_goal(1);
+        const bool paced = turn_backs > 0;
+        EXPECT_EQ(brain(1).queue_length > 0, !paced) << turn_backs << " turns back";
+        EXPECT_EQ(brain(1).paused_goal == COM_ITEM, paced) << turn_backs << " turns back";
+        TearDown();
+    }
+}
+
 } // namespace
