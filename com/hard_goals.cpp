@@ -102,19 +102,19 @@ Targets find_targets(const Entity& player) {
 }
 
 // Whether a bomb of the player's laid on the tile now would leave an opponent no way out.
-bool traps_opponent(const Entity& player, Tile t) {
+bool traps_opponent(const Entity& player, Tile t, const std::array<int, FIELD_TILES>& left) {
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
-        if (p != &player && p->hp > 0 && trapped_by_bomb(*p, t, player.fire)) return true;
+        if (p != &player && p->hp > 0 && trapped_by_bomb(*p, t, player.fire, &left)) return true;
     return false;
 }
 
 // How hard a bomb of the player's laid on the tile now would press the opponents: -1 when it
 // leaves one no way out, else the most steps one would need to get out of its blast.
-int pressure_of(const Entity& player, Tile t) {
+int pressure_of(const Entity& player, Tile t, const std::array<int, FIELD_TILES>& left) {
     int most = 0;
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
         if (p == &player || p->hp <= 0) continue;
-        const int steps = escape_steps(*p, t, player.fire);
+        const int steps = escape_steps(*p, t, player.fire, &left);
         if (steps < 0) return -1;
         most = std::max(most, steps);
     }
@@ -161,6 +161,9 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     ComBrain& brain = brain_entity.brain;
     TileReach reach;
     safe_reach(player, brain_entity, hard_cross_margin(), reach);
+    // Nothing changes on the field while the goal is picked: the frames each tile has left
+    // are worked out once for every search it makes.
+    const std::array<int, FIELD_TILES> left = frames_left();
     const bool can_bomb = !brain.bomb_request && bombs_laid_by(player.number) < player.bombs;
     const Targets targets = find_targets(player);
     // A bomb spot is worth walking to; on the player's own tile it is worth it only with a
@@ -180,7 +183,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         return false;
     };
     // A bomb here that leaves an opponent no way out goes before every other goal.
-    if (targets.opponents[index_of(reach.start)] && traps_opponent(player, reach.start) &&
+    if (targets.opponents[index_of(reach.start)] && traps_opponent(player, reach.start, left) &&
         bomb_spot(reach.start))
         return set_goal(brain, COM_NEAR, reach.start);
     // In a duel, with a bomb to spare, every chance to bomb the last opponent is taken, on
@@ -212,7 +215,6 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     int spot = -1;
     int spot_pressure = 0;
     int looked = 0;
-    const std::array<int, FIELD_TILES> left = frames_left();
     for (int k = 0; k < reach.count; ++k) {
         const Tile t = tile_of_index(reach.order[static_cast<std::size_t>(k)]);
         const int depth = reach.depth[index_of(t)];
@@ -227,11 +229,11 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
                 (t == reach.start && !bomb_spot(t)))
                 continue;
             ++looked;
-            if (traps_opponent(player, t)) return set_goal(brain, COM_NEAR, t);
+            if (traps_opponent(player, t, left)) return set_goal(brain, COM_NEAR, t);
             continue;
         }
         if (!worth(COM_NEAR, t) || looked >= TRAP_LOOKS) continue;
-        const int pressure = pressure_of(player, t);
+        const int pressure = pressure_of(player, t, left);
         if (pressure < 0) return set_goal(brain, COM_NEAR, t);
         // The nearest spot, or a farther one whose blast leaves an opponent a longer way out,
         // where a second bomb may close it.

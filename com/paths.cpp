@@ -200,7 +200,7 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
     const Tile own = entity_tile(player);
-    TileGrid left = frames_left();
+    TileGrid left = rules.left ? *rules.left : frames_left();
     const Tile bomb = on_field(rules.bomb_at.column, rules.bomb_at.row) ? rules.bomb_at : own;
     std::array<bool, FIELD_TILES> planned{};
     if (range > 0) {
@@ -261,18 +261,18 @@ Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules) {
     return floor_toward(reach.from, own, static_cast<std::size_t>(goal));
 }
 
-int escape_steps(const Entity& target, Tile bomb, int range) {
+int escape_steps(const Entity& target, Tile bomb, int range, const TileGrid* left) {
     SearchGrid cross{};
     grid_cell(cross, bomb) = 1;
     mark_blast_cross(cross, bomb, range, 1);
     if (grid_at(cross, entity_tile(target)) == 0) return 0;
     TileReach reach;
-    const int goal = safe_goal(target, {range, 0, true, false, bomb}, reach);
+    const int goal = safe_goal(target, {range, 0, true, false, bomb, left}, reach);
     return goal < 0 ? -1 : reach.depth[static_cast<std::size_t>(goal)];
 }
 
-bool trapped_by_bomb(const Entity& target, Tile bomb, int range) {
-    return escape_steps(target, bomb, range) < 0;
+bool trapped_by_bomb(const Entity& target, Tile bomb, int range, const TileGrid* left) {
+    return escape_steps(target, bomb, range, left) < 0;
 }
 
 bool can_pass(const Entity& player, Tile t) {

@@ -28,15 +28,19 @@ struct EscapeRules {
     bool dead_ends = true;
     bool around_opponents = false;
     Tile bomb_at{-1, -1};
+    // The frames each tile has left, when the caller has them already (else worked out).
+    const std::array<int, FIELD_TILES>* left = nullptr;
 };
 // The first step of the shortest way to a tile out of all danger under the rules; none when
 // there is no such way or the player's own tile is safe.
 Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules);
 // Whether a bomb of the range laid on the tile now would catch the target with no way out.
-bool trapped_by_bomb(const Entity& target, Tile bomb, int range);
+bool trapped_by_bomb(const Entity& target, Tile bomb, int range,
+                     const std::array<int, FIELD_TILES>* left = nullptr);
 // The steps the target would need to get out of the blast of such a bomb: 0 outside it, -1
 // with no way out.
-int escape_steps(const Entity& target, Tile bomb, int range);
+int escape_steps(const Entity& target, Tile bomb, int range,
+                 const std::array<int, FIELD_TILES>* left = nullptr);
 // Whether a step onto the tile leads on: it is calm, or it lies away from every opponent
 // with a calm tile other than the player's own beside it, so a threatened tile is never a
 // pocket to be caught in.
