@@ -26,7 +26,7 @@ int hard_pick_goal(const Entity& player, Entity& brain);
 
 void hard_go_for_goal(int number);
 void hard_far(int number);
-// Walks to the tile to wait on, or steps at random when there is none.
+// Walks to the tile to wait on, or strolls when there is none.
 void hard_wait(int number);
 // With nothing to go for: a random step to a calm free tile beside the player; after a few
 // steps straight back in a row it turns elsewhere, or rests a while where it cannot, so it

@@ -55,13 +55,6 @@ struct Targets {
     bool shut_in = false;
 };
 
-int opponents_left(const Entity& player) {
-    int n = 0;
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
-        if (p != &player && p->hp > 0) ++n;
-    return n;
-}
-
 Targets find_targets(const Entity& player) {
     Targets out;
     out.blocks.fill(-1);
@@ -80,7 +73,7 @@ Targets find_targets(const Entity& player) {
     const std::array<int, FIELD_TILES>& way_on = out.way_on;
     const int own_way = way_on[index_of(entity_tile(player))];
     std::array<int, FIELD_TILES> way_here{};
-    const bool duel = own_way >= 0 && opponents_left(player) == 1;
+    const bool duel = own_way >= 0 && duel_on();
     if (duel) way_here = dig_cost_from(player);
     const auto on_cheapest_way = [&](std::size_t i) {
         return way_on[i] >= 0 && way_here[i] + way_on[i] == own_way;
@@ -99,13 +92,6 @@ Targets find_targets(const Entity& player) {
         });
     }
     return out;
-}
-
-// Whether a bomb of the player's laid on the tile now would leave an opponent no way out.
-bool traps_opponent(const Entity& player, Tile t, const std::array<int, FIELD_TILES>& left) {
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
-        if (p != &player && p->hp > 0 && trapped_by_bomb(*p, t, player.fire, &left)) return true;
-    return false;
 }
 
 // How hard a bomb of the player's laid on the tile now would press the opponents: -1 when it
@@ -183,7 +169,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         return false;
     };
     // A bomb here that leaves an opponent no way out goes before every other goal.
-    if (targets.opponents[index_of(reach.start)] && traps_opponent(player, reach.start, left) &&
+    if (targets.opponents[index_of(reach.start)] && pressure_of(player, reach.start, left) < 0 &&
         bomb_spot(reach.start))
         return set_goal(brain, COM_NEAR, reach.start);
     // In a duel, with a bomb to spare, every chance to bomb the last opponent is taken, on
@@ -229,7 +215,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
                 (t == reach.start && !bomb_spot(t)))
                 continue;
             ++looked;
-            if (traps_opponent(player, t, left)) return set_goal(brain, COM_NEAR, t);
+            if (pressure_of(player, t, left) < 0) return set_goal(brain, COM_NEAR, t);
             continue;
         }
         if (!worth(COM_NEAR, t) || looked >= TRAP_LOOKS) continue;

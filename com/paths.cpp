@@ -31,13 +31,8 @@ std::size_t index_of(Tile t) {
     return static_cast<std::size_t>(tile_index(t.column, t.row));
 }
 
-// Whether no more than two players still stand.
-bool duel() {
-    int alive = 0;
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
-        if (p->hp > 0) ++alive;
-    return alive <= 2;
-}
+// Frames later than any opponent can walk anywhere.
+constexpr int NO_ARRIVAL = 1 << 20;
 
 Tile tile_at(std::size_t i) {
     const int n = static_cast<int>(i);
@@ -126,7 +121,7 @@ void walk_breadth_first(TileReach& out, const Entity& player, int mask, Enter en
 // could reach first and close with a bomb of its own.
 TileGrid opponent_arrival(const Entity& player) {
     TileGrid arrival;
-    arrival.fill(1 << 20);
+    arrival.fill(NO_ARRIVAL);
     TileReach reach;
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
         if (p->number == player.number || p->hp <= 0) continue;
@@ -223,7 +218,7 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
     if (rules.around_opponents)
         arrival = opponent_arrival(player);
     else
-        arrival.fill(1 << 20);
+        arrival.fill(NO_ARRIVAL);
     const auto enter = [&](std::size_t j, int d) {
         return arrival[j] + OPPONENT_REACTION >= steps * (d + 1) &&
                !(range > 0 && j == index_of(bomb)) && steps * (d + 1) + rules.margin <= left[j];
@@ -271,10 +266,6 @@ int escape_steps(const Entity& target, Tile bomb, int range, const TileGrid* lef
     return goal < 0 ? -1 : reach.depth[static_cast<std::size_t>(goal)];
 }
 
-bool trapped_by_bomb(const Entity& target, Tile bomb, int range, const TileGrid* left) {
-    return escape_steps(target, bomb, range, left) < 0;
-}
-
 bool can_pass(const Entity& player, Tile t) {
     if (danger_at(t.column, t.row) == 0) return true;
     const std::array<bool, FIELD_TILES> near = opponents_near(player.number);
@@ -315,15 +306,18 @@ int bomb_escape_length(const Entity& player, Tile t) {
 }
 
 bool duel_on() {
-    return duel();
+    int alive = 0;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (p->hp > 0) ++alive;
+    return alive <= 2;
 }
 
 int hard_escape_margin() {
-    return duel() ? DUEL_ESCAPE_MARGIN : HARD_ESCAPE_MARGIN;
+    return duel_on() ? DUEL_ESCAPE_MARGIN : HARD_ESCAPE_MARGIN;
 }
 
 int hard_cross_margin() {
-    return duel() ? DUEL_CROSS_MARGIN : HARD_CROSS_MARGIN;
+    return duel_on() ? DUEL_CROSS_MARGIN : HARD_CROSS_MARGIN;
 }
 
 Entity* hard_flight_step(const Entity& player) {

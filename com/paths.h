@@ -34,11 +34,8 @@ struct EscapeRules {
 // The first step of the shortest way to a tile out of all danger under the rules; none when
 // there is no such way or the player's own tile is safe.
 Entity* nearest_safe_step(const Entity& player, const EscapeRules& rules);
-// Whether a bomb of the range laid on the tile now would catch the target with no way out.
-bool trapped_by_bomb(const Entity& target, Tile bomb, int range,
-                     const std::array<int, FIELD_TILES>* left = nullptr);
-// The steps the target would need to get out of the blast of such a bomb: 0 outside it, -1
-// with no way out.
+// The steps the target would need to get out of the blast of a bomb of the range laid on the
+// tile now: 0 outside it, -1 with no way out.
 int escape_steps(const Entity& target, Tile bomb, int range,
                  const std::array<int, FIELD_TILES>* left = nullptr);
 // Whether a step onto the tile leads on: it is calm, or it lies away from every opponent
