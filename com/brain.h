@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 struct Entity;
 
@@ -31,6 +32,7 @@ enum ComState {
     COM_FLEE = 5,
     COM_ITEM = 7,
 };
+constexpr int COM_STATE_COUNT = 8;
 
 constexpr int COM_QUEUE_LIMIT = 20;
 
@@ -44,10 +46,10 @@ struct ComBrain {
     // index (-1 none): where to stand to fetch, bomb an opponent or open a soft block.
     int goal_state = COM_NONE;
     int goal_tile = -1;
-    // A kind of goal a hard player reached a spot for but could not use there, left alone for
-    // the frames given so that it does not walk back and forth between such spots.
-    int paused_goal = COM_NONE;
-    int pause_frames = 0;
+    // For each kind of goal (indexed by state), the frames a hard player leaves it alone: it
+    // reached a spot for it but could not use it there, or walking to it would have paced to
+    // and fro. Each kind rests on its own, so two resting kinds cannot take turns.
+    std::array<int, COM_STATE_COUNT> goal_rest{};
     // The tile a hard player stands on and the one it stood on before (tile indices, -1
     // none), how many steps in a row went straight back, and frames left of a rest from
     // pacing to and fro.
@@ -75,3 +77,10 @@ struct ComBrain {
     int last_dy = 0;
     int stuck_frames = 0;
 };
+
+inline bool goal_resting(const ComBrain& brain, int kind) {
+    return brain.goal_rest[static_cast<std::size_t>(kind)] > 0;
+}
+inline void rest_goal(ComBrain& brain, int kind, int frames) {
+    brain.goal_rest[static_cast<std::size_t>(kind)] = frames;
+}

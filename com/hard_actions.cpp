@@ -8,6 +8,7 @@
 #include "com/search_support.h"
 #include "kit/kit.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -87,8 +88,13 @@ bool walk_unless_pacing(int number, const Mind& m, int kind, Entity* step) {
     if (step && brain.turn_backs >= PACE_TURNS) {
         const Tile t = entity_tile(*step);
         if (tile_index(t.column, t.row) == brain.tile_before) {
-            brain.paused_goal = kind;
-            brain.pause_frames = PACE_GOAL_REST;
+            // A second kind turning back as well means the goals themselves pull it to and
+            // fro: it holds its ground until they rest no more, then goes on afresh.
+            bool other_resting = false;
+            for (int k = 0; k < COM_STATE_COUNT; ++k)
+                other_resting = other_resting || (k != kind && goal_resting(brain, k));
+            rest_goal(brain, kind, PACE_GOAL_REST);
+            if (other_resting) brain.rest_frames = std::max(brain.rest_frames, PACE_GOAL_REST);
             brain.goal_state = COM_NONE;
             brain.goal_tile = -1;
             return false;

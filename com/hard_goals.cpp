@@ -162,8 +162,8 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     const auto worth = [&](int state, Tile t) {
         const std::size_t i = index_of(t);
         if (reach.depth[i] < 0 || danger_at(t.column, t.row) > 0) return false;
+        if (goal_resting(brain, state) && !(t == reach.start)) return false;
         if (state == COM_ITEM) return has_item(t);
-        if (state == brain.paused_goal && !(t == reach.start)) return false;
         if (state == COM_NEAR) return targets.opponents[i] && bomb_spot(t);
         if (state == COM_BLOCKS) return targets.blocks[i] >= 0 && bomb_spot(t);
         return false;
@@ -188,8 +188,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     // Reached but of no use now (no bomb, no way out): no more spots of that kind for a while.
     if (brain.goal_state != COM_WANDER &&
         brain.goal_tile == static_cast<int>(index_of(reach.start))) {
-        brain.paused_goal = brain.goal_state;
-        brain.pause_frames = GOAL_PAUSE;
+        rest_goal(brain, brain.goal_state, GOAL_PAUSE);
     }
     brain.goal_state = COM_NONE;
     brain.goal_tile = -1;
@@ -234,7 +233,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     // stands on or beside its tile, where two players after each other would only walk
     // through each other and back.
     const DigStep dig = dig_toward_opponent(player);
-    if (brain.paused_goal != COM_FAR && dig.found && dig.clear && !dig.beside &&
+    if (!goal_resting(brain, COM_FAR) && dig.found && dig.clear && !dig.beside &&
         !opponent_within(player, 1) && reach.depth[index_of(dig.next)] >= 0 &&
         can_pass(player, dig.next))
         return COM_FAR;

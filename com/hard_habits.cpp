@@ -82,7 +82,8 @@ void hard_every_frame(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
     ComBrain& brain = m.brain->brain;
-    if (brain.pause_frames > 0 && --brain.pause_frames == 0) brain.paused_goal = COM_NONE;
+    for (int& left : brain.goal_rest)
+        if (left > 0) --left;
     follow_steps(brain, entity_tile(*m.player));
     if (!m.player->remote) return;
     if (brain.remote_wait > 0) {

@@ -1,6 +1,8 @@
 // The table of decision states: the debug label of each and what the brain does in it.
 #pragma once
 
+#include "com/brain.h"
+
 #include <array>
 
 struct ComStateRow {
@@ -9,7 +11,6 @@ struct ComStateRow {
     void (*act)(int number);
 };
 
-constexpr int COM_STATE_COUNT = 8;
 using ComStateTable = std::array<ComStateRow, COM_STATE_COUNT>;
 // The states as the easy and normal players act on them.
 extern const ComStateTable COM_STATES;

@@ -158,9 +158,38 @@ TEST_F(HardEscapeTest, AGoalThatWouldTurnBackAfterPacingRests) {
         hard_go_for_goal(1);
         const bool paced = turn_backs > 0;
         EXPECT_EQ(brain(1).queue_length > 0, !paced) << turn_backs << " turns back";
-        EXPECT_EQ(brain(1).paused_goal == COM_ITEM, paced) << turn_backs << " turns back";
+        EXPECT_EQ(brain(1).goal_rest[COM_ITEM] > 0, paced) << turn_backs << " turns back";
         TearDown();
     }
+}
+
+// Two kinds of goal that both turn straight back after pacing: each rests on its own, so the
+// player cannot go on taking them in turns, and it holds its ground until they rest no more;
+// then it goes for the item again.
+TEST_F(HardEscapeTest, TwoGoalsThatWouldTurnBackBothRestAndThePlayerHolds) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 3);
+    add_item(5, 3);
+    brain(1).tile_now = tile_index(2, 3);
+    brain(1).tile_before = tile_index(3, 3);
+    brain(1).turn_backs = 2;
+    const auto go_for = [&](int kind, Tile goal) {
+        brain(1).goal_state = kind;
+        brain(1).goal_tile = tile_index(goal.column, goal.row);
+        hard_go_for_goal(1);
+    };
+    go_for(COM_ITEM, {5, 3});
+    EXPECT_EQ(brain(1).rest_frames, 0) << "one kind turning back only rests that kind";
+    go_for(COM_BLOCKS, {4, 3});
+    EXPECT_EQ(brain(1).queue_length, 0);
+    EXPECT_GT(brain(1).rest_frames, 0);
+    EXPECT_NE(hard_pick_goal(player(1), *find_com_brain(1)), COM_ITEM);
+    for (int frame = 0; frame < 60; ++frame) hard_every_frame(1);
+    EXPECT_EQ(brain(1).turn_backs, 0);
+    EXPECT_EQ(hard_pick_goal(player(1), *find_com_brain(1)), COM_ITEM);
+    hard_go_for_goal(1);
+    ASSERT_EQ(brain(1).queue_length, 1);
+    EXPECT_EQ(brain(1).queue[0], CMD_WALK_RIGHT);
 }
 
 } // namespace
