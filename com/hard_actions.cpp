@@ -62,6 +62,17 @@ bool kick_toward_opponent(int number, const Mind& m) {
     return false;
 }
 
+// Turns to a bomb beside the player and punches it where it leaves an opponent no way out.
+bool punch_at_opponent(int number, const Mind& m) {
+    const int dir = punch_kill_direction(*m.player);
+    if (dir < 0) return false;
+    com_enqueue(number, CMD_FACE_UP + dir);
+    com_enqueue(number, CMD_PUNCH);
+    m.brain->brain.goal_state = COM_NONE;
+    m.brain->brain.goal_tile = -1;
+    return true;
+}
+
 // Kicks or punches away a bomb beside the player to open a way.
 bool move_bomb_aside(int number, const Mind& m) {
     const Tile own = own_tile(m);
@@ -123,6 +134,7 @@ void hard_go_for_goal(int number) {
     if (brain.goal_tile < 0) return;
     const Tile goal{brain.goal_tile / FIELD_ROWS, brain.goal_tile % FIELD_ROWS};
     if (goal == own_tile(m)) {
+        if (brain.goal_state == COM_NEAR && punch_at_opponent(number, m)) return;
         if (brain.goal_state == COM_NEAR || brain.goal_state == COM_BLOCKS)
             bomb_and_escape(number, m);
         return;

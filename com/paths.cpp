@@ -472,3 +472,52 @@ Entity* first_step_toward(const TileReach& reach, Tile goal) {
     if (reach.depth[g] < 0) return nullptr;
     return floor_toward(reach.from, index_of(reach.start), g);
 }
+
+namespace {
+
+// Where a bomb punched from its tile in the direction lands and the frames until it does:
+// three tiles on, and a tile further for each wall, block or bomb it comes down on. A throw
+// that would come round the field's edge is not worked out (false).
+bool throw_landing(Tile bomb, int dir, Tile& landing, int& frames) {
+    constexpr int HOP_FRAMES = (TILE_SIZE + FLIGHT_SPEED - 1) / FLIGHT_SPEED;
+    constexpr int BLOCKERS = OCC_WALL | OCC_SOFT_BLOCK | OCC_BOMB;
+    landing = bomb;
+    for (int i = 0; i < THROW_DISTANCE / TILE_SIZE; ++i) landing = neighbour(landing, dir);
+    frames = (THROW_DISTANCE + FLIGHT_SPEED - 1) / FLIGHT_SPEED;
+    while (on_field(landing.column, landing.row) &&
+           (mask_at(landing.column, landing.row) & BLOCKERS)) {
+        landing = neighbour(landing, dir);
+        frames += HOP_FRAMES;
+    }
+    return on_field(landing.column, landing.row);
+}
+
+} // namespace
+
+int punch_kill_direction(const Entity& player) {
+    if (!player.punch) return -1;
+    const Tile own = entity_tile(player);
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile at = neighbour(own, dir);
+        const Entity* bomb = grounded_bomb_at(at.column, at.row);
+        if (!bomb || bomb->motion != BOMB_RESTING || !can_punch_bomb(dir, at.column, at.row))
+            continue;
+        // A remote bomb does not go off by time: where it lands says nothing of when.
+        const Entity* owner = find_player(bomb->bomb_owner);
+        if (!owner || owner->remote) continue;
+        Tile landing{};
+        int flight = 0;
+        if (!throw_landing(at, dir, landing, flight)) continue;
+        // It goes off once it rests after landing, or at once if its fuse ran out in the air.
+        const int goes_off = std::max(flight + 2, FUSE_LIMIT + 1 - bomb->counter);
+        TileGrid left = frames_left();
+        int& there = left[index_of(landing)];
+        there = std::min(there, goes_off);
+        if (escape_steps(player, landing, bomb->flame_length, &left) < 0) continue;
+        for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+            if (p == &player || p->hp <= 0) continue;
+            if (escape_steps(*p, landing, bomb->flame_length, &left) < 0) return dir;
+        }
+    }
+    return -1;
+}

@@ -42,6 +42,10 @@ int escape_steps(const Entity& target, Tile bomb, int range,
 // with a calm tile other than the player's own beside it, so a threatened tile is never a
 // pocket to be caught in.
 bool can_pass(const Entity& player, Tile t);
+// The direction of a bomb beside the player that, punched now, would come down where its
+// blast leaves an opponent no way out before it goes off, while the player itself still has
+// one; -1 for none (or no punch).
+int punch_kill_direction(const Entity& player);
 // Whether another living player stands within this many steps (as the crow walks).
 bool opponent_within(const Entity& player, int steps);
 // The first step of the way out a bomb laid here now would leave, with HARD_ESCAPE_MARGIN
