@@ -68,6 +68,8 @@ bool punch_at_opponent(int number, const Mind& m) {
     if (dir < 0) return false;
     com_enqueue(number, CMD_FACE_UP + dir);
     com_enqueue(number, CMD_PUNCH);
+    // Kept like a flight: the tile may burn soon, until the bomb is off it.
+    m.brain->brain.planned_in = COM_FLEE;
     m.brain->brain.goal_state = COM_NONE;
     m.brain->brain.goal_tile = -1;
     return true;

@@ -168,9 +168,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         if (state == COM_BLOCKS) return targets.blocks[i] >= 0 && bomb_spot(t);
         return false;
     };
-    // A bomb beside it punched onto an opponent with no way out, or one laid here that leaves
-    // an opponent none, goes before every other goal.
-    if (punch_kill_direction(player) >= 0) return set_goal(brain, COM_NEAR, reach.start);
+    // A bomb here that leaves an opponent no way out goes before every other goal.
     if (targets.opponents[index_of(reach.start)] && pressure_of(player, reach.start, left) < 0 &&
         bomb_spot(reach.start))
         return set_goal(brain, COM_NEAR, reach.start);

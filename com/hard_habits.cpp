@@ -44,6 +44,13 @@ int hard_choose_state(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return COM_NONE;
     const Tile own = entity_tile(*m.player);
+    // A bomb beside it punched where it leaves an opponent no way out goes before all else,
+    // fleeing too: the punch takes the bomb off the player's own tile.
+    if (punch_kill_direction(*m.player) >= 0) {
+        m.brain->brain.goal_state = COM_NEAR;
+        m.brain->brain.goal_tile = tile_index(own.column, own.row);
+        return COM_NEAR;
+    }
     // On threatened ground with time to spare the goal may be on the far side of the blast
     // line; with nothing to go for there, or too little time, it flees.
     const int state = burns_soon(*m.player, own) ? COM_WANDER : hard_pick_goal(*m.player, *m.brain);

@@ -492,11 +492,57 @@ bool throw_landing(Tile bomb, int dir, Tile& landing, int& frames) {
     return on_field(landing.column, landing.row);
 }
 
+// Whether a blast of the length from the tile reaches the target along its row or column,
+// with nothing but the tile passed over (a bomb about to be punched away) in between.
+bool line_blast_reaches(Tile from, int length, Tile target, Tile passed) {
+    constexpr int BLOCKERS = OCC_WALL | OCC_SOFT_BLOCK | OCC_BOMB;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        Tile t = from;
+        for (int i = 1; i <= length; ++i) {
+            t = neighbour(t, dir);
+            if (t == target) return true;
+            if (!on_field(t.column, t.row) ||
+                (t != passed && (mask_at(t.column, t.row) & BLOCKERS)))
+                break;
+        }
+    }
+    return false;
+}
+
+// Whether any bomb but the one given would burn the tile.
+bool blast_reaches_except(Tile t, const Entity* except) {
+    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
+        if (b == except || b->removed) continue;
+        const Tile at = entity_tile(*b);
+        if (at == t || line_blast_reaches(at, b->flame_length, t, at)) return true;
+    }
+    return false;
+}
+
+// Whether the player can step off its tile within the frames onto a calm tile the blast from
+// the landing tile does not reach: to a side, or back away from the throw.
+bool side_step_in_time(const Entity& player, int throw_dir, Tile landing, int length, int frames) {
+    if (frames < hard_escape_margin()) return false;
+    const Tile own = entity_tile(player);
+    const Tile bomb = neighbour(own, throw_dir);
+    const int mask = walk_mask(player) | OCC_FLAME;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        if (dir == throw_dir) continue;
+        const Tile n = neighbour(own, dir);
+        if (!on_field(n.column, n.row) || (mask_at(n.column, n.row) & mask) ||
+            danger_at(n.column, n.row) != 0 || line_blast_reaches(landing, length, n, bomb))
+            continue;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int punch_kill_direction(const Entity& player) {
     if (!player.punch) return -1;
     const Tile own = entity_tile(player);
+    const int steps = step_time(player);
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         const Tile at = neighbour(own, dir);
         const Entity* bomb = grounded_bomb_at(at.column, at.row);
@@ -510,13 +556,19 @@ int punch_kill_direction(const Entity& player) {
         if (!throw_landing(at, dir, landing, flight)) continue;
         // It goes off once it rests after landing, or at once if its fuse ran out in the air.
         const int goes_off = std::max(flight + 2, FUSE_LIMIT + 1 - bomb->counter);
+        // The punch clears the player's tile only of this bomb; the throw goes down the
+        // player's own line, so where the blast reaches back to it, it must step aside in time.
+        if (blast_reaches_except(own, bomb)) continue;
+        const int length = bomb->flame_length;
+        if (line_blast_reaches(landing, length, own, at) &&
+            !side_step_in_time(player, dir, landing, length, goes_off - steps))
+            continue;
         TileGrid left = frames_left();
         int& there = left[index_of(landing)];
         there = std::min(there, goes_off);
-        if (escape_steps(player, landing, bomb->flame_length, &left) < 0) continue;
         for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
             if (p == &player || p->hp <= 0) continue;
-            if (escape_steps(*p, landing, bomb->flame_length, &left) < 0) return dir;
+            if (escape_steps(*p, landing, length, &left) < 0) return dir;
         }
     }
     return -1;
