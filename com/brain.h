@@ -57,6 +57,8 @@ struct ComBrain {
     int tile_before = -1;
     int turn_backs = 0;
     int rest_frames = 0;
+    // Frames the current rest has lasted, drawn out or not.
+    int rested = 0;
     // Frames before a hard player may press its remote again (a press counts on release).
     int remote_wait = 0;
     bool bomb_request = false;

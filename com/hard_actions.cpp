@@ -19,6 +19,8 @@ constexpr int PACE_TURNS = 2;
 constexpr int PACE_REST = 40;
 // Frames a kind of goal rests when walking to it would turn straight back once more.
 constexpr int PACE_GOAL_REST = 60;
+// The longest a player holds its ground while its goals pull it to and fro.
+constexpr int PACE_HOLD_LIMIT = 480;
 
 // How far past a kicked bomb an opponent may stand and still be worth the kick.
 constexpr int KICK_REACH = 8;
@@ -102,12 +104,14 @@ bool walk_unless_pacing(int number, const Mind& m, int kind, Entity* step) {
         const Tile t = entity_tile(*step);
         if (tile_index(t.column, t.row) == brain.tile_before) {
             // A second kind turning back as well means the goals themselves pull it to and
-            // fro: it holds its ground until they rest no more, then goes on afresh.
+            // fro: it holds its ground while they go on doing so, but not past a limit, so a
+            // field where nothing changes cannot keep it standing; then it goes on afresh.
             bool other_resting = false;
             for (int k = 0; k < COM_STATE_COUNT; ++k)
                 other_resting = other_resting || (k != kind && goal_resting(brain, k));
             rest_goal(brain, kind, PACE_GOAL_REST);
-            if (other_resting) brain.rest_frames = std::max(brain.rest_frames, PACE_GOAL_REST);
+            if (other_resting && brain.rested + PACE_GOAL_REST <= PACE_HOLD_LIMIT)
+                brain.rest_frames = std::max(brain.rest_frames, PACE_GOAL_REST);
             brain.goal_state = COM_NONE;
             brain.goal_tile = -1;
             return false;

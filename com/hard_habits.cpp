@@ -31,6 +31,7 @@ bool is_walk(int command) {
 // from pacing ends with the count of such steps.
 void follow_steps(ComBrain& brain, Tile here) {
     const int tile = tile_index(here.column, here.row);
+    brain.rested = brain.rest_frames > 0 ? brain.rested + 1 : 0;
     if (brain.rest_frames > 0 && --brain.rest_frames == 0) brain.turn_backs = 0;
     if (tile == brain.tile_now) return;
     brain.turn_backs = tile == brain.tile_before ? brain.turn_backs + 1 : 0;

@@ -192,4 +192,26 @@ TEST_F(HardEscapeTest, TwoGoalsThatWouldTurnBackBothRestAndThePlayerHolds) {
     EXPECT_EQ(brain(1).queue[0], CMD_WALK_RIGHT);
 }
 
+// Goals that go on pulling both ways every frame draw the hold out, but a field where nothing
+// changes (a last opponent who never moves) cannot keep the player standing for good.
+TEST_F(HardEscapeTest, AHoldBetweenGoalsThatKeepPullingEnds) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 3);
+    brain(1).tile_now = tile_index(2, 3);
+    brain(1).tile_before = tile_index(3, 3);
+    brain(1).turn_backs = 2;
+    int held = 0;
+    for (; held < 2000 && brain(1).turn_backs > 0; ++held) {
+        for (const int kind : {COM_ITEM, COM_BLOCKS}) {
+            brain(1).goal_state = kind;
+            brain(1).goal_tile = tile_index(5, 3);
+            hard_go_for_goal(1);
+        }
+        hard_every_frame(1);
+    }
+    EXPECT_EQ(brain(1).queue_length, 0);
+    EXPECT_GT(held, 60) << "drawn out while the goals keep pulling";
+    EXPECT_LE(held, 480);
+}
+
 } // namespace
