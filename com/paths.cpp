@@ -24,6 +24,9 @@ constexpr int SOFT_BLOCK_STEPS = 12;
 constexpr int THREATENED_STEPS = 10;
 // Frames an opponent needs to see a way out and lay a bomb on it.
 constexpr int OPPONENT_REACTION = 16;
+// A way out of danger goes up to this many steps past the nearest safe tile to one with calm
+// ground beside it, where the player can go on while the blast passes.
+constexpr int ROOM_SLACK = 3;
 
 using TileGrid = std::array<int, FIELD_TILES>;
 
@@ -225,13 +228,27 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
     };
     // A safe tile with a second way out is worth more than a dead end another player could
     // close; a dead end is taken only when nothing better is in reach.
+    const auto calm_free = [&](Tile t) {
+        return on_field(t.column, t.row) && !(mask_at(t.column, t.row) & mask) &&
+               !planned[index_of(t)] && danger_at(t.column, t.row) == 0;
+    };
+    const auto roomy = [&](Tile t) {
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir)
+            if (calm_free(neighbour(t, dir))) return true;
+        return false;
+    };
     const auto visit = [&](std::size_t i) {
         const Tile t = tile_at(i);
+        if (safe_found && reach.depth[i] > reach.depth[found] + rules.room_slack) return true;
         if (planned[i] || danger_at(t.column, t.row) != 0) return false;
         if (i == index_of(own) || open_sides(t, mask) >= 2) {
-            found = i;
+            if (!safe_found) found = i;
             safe_found = true;
-            return true;
+            if (i == index_of(own) || rules.room_slack == 0 || roomy(t)) {
+                found = i;
+                return true;
+            }
+            return false;
         }
         if (!dead_end_found) dead_end = i;
         dead_end_found = true;
@@ -243,7 +260,8 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
 }
 
 EscapeRules bomb_escape_rules(const Entity& player) {
-    return {player.fire, hard_escape_margin(), !opponent_within(player, DEAD_END_CLEARANCE), true};
+    return {player.fire, hard_escape_margin(), !opponent_within(player, DEAD_END_CLEARANCE), true,
+            {-1, -1}, nullptr, ROOM_SLACK};
 }
 
 } // namespace
@@ -321,7 +339,8 @@ int hard_cross_margin() {
 }
 
 Entity* hard_flight_step(const Entity& player) {
-    if (Entity* way = nearest_safe_step(player, {0, 0, true, true})) return way;
+    if (Entity* way = nearest_safe_step(player, {0, 0, true, true, {-1, -1}, nullptr, ROOM_SLACK}))
+        return way;
     return nearest_safe_step(player, {});
 }
 

@@ -30,6 +30,8 @@ struct EscapeRules {
     Tile bomb_at{-1, -1};
     // The frames each tile has left, when the caller has them already (else worked out).
     const std::array<int, FIELD_TILES>* left = nullptr;
+    // Steps past the nearest safe tile a way may go to end beside calm ground.
+    int room_slack = 0;
 };
 // The first step of the shortest way to a tile out of all danger under the rules; none when
 // there is no such way or the player's own tile is safe.

@@ -81,6 +81,28 @@ TEST_F(HardEscapeTest, AFlightKeepsToTheWayAroundTheOpponent) {
     EXPECT_EQ(tile_of(hard_flight_step(player(1))), (Tile{2, 3})) << "no way around";
 }
 
+// Player 1 at (2, 4) with a bomb of range 1: the nearest safe tile, (3, 5), lies between its
+// blast and another bomb's, a pocket to stand in until both have gone off; (3, 3), as near,
+// has calm ground beside it. Both the way out planned with the bomb and the flight once it is
+// laid go up to the room; with that room shut, they take the pocket.
+TEST_F(HardEscapeTest, AWayOutEndsWhereThereIsRoomToGoOn) {
+    for (const bool room : {true, false}) {
+        SetUp();
+        brain(1).strength = COM_HARD;
+        player(1).fire = 1;
+        put(player(1), 2, 4);
+        add_soft_block(2, 6);
+        add_bomb(4, 7, 0, 2, 2);
+        if (!room) add_soft_block(4, 3);
+        const Tile expected = room ? Tile{2, 3} : Tile{2, 5};
+        EXPECT_EQ(tile_of(nearest_safe_step(player(1), {1})), (Tile{2, 5})) << "the nearest way";
+        EXPECT_EQ(tile_of(bomb_escape_step(player(1))), expected) << "room " << room;
+        add_bomb(2, 4, 0, 1, 1);
+        EXPECT_EQ(tile_of(hard_flight_step(player(1))), expected) << "room " << room;
+        TearDown();
+    }
+}
+
 // In a duel, standing in line with the last opponent on threatened ground that leaves time to
 // get away, hard bombs at once when it has a bomb to spare, and not with its last bomb.
 TEST_F(HardEscapeTest, InADuelABombToSpareIsLaidOnThreatenedGround) {
