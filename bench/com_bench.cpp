@@ -14,7 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -60,5 +62,49 @@ BENCHMARK(BM_ComPass)
     ->UseManualTime()
     ->Iterations(100000)
     ->Unit(benchmark::kMicrosecond);
+
+// The worst pass without the machine's noise. The frames are seeded, so every replay of them
+// gives each pass the same work; a pass's cost is the least CPU time it took in any replay,
+// and the worst of those is the think time the player's code itself needs at most. The raw
+// worst of all replays is given beside it.
+void BM_ComPassReplayed(benchmark::State& state) {
+    const int strength = static_cast<int>(state.range(0));
+    constexpr int FRAMES = 100000;
+    constexpr int REPLAYS = 5;
+    std::vector<std::int64_t> least(FRAMES, INT64_MAX);
+    std::int64_t raw_worst = 0;
+    std::int64_t spent = 0;
+    for (auto _ : state) {
+        spent = 0;
+        for (int replay = 0; replay < REPLAYS; ++replay) {
+            unsigned round = 1;
+            start_four_player_battle(strength, round);
+            int passes = com_last_think().passes;
+            for (std::size_t f = 0; f < least.size(); ++f) {
+                while (game_state()->scene != SCENE_BATTLE)
+                    start_four_player_battle(strength, ++round);
+                run_frame(FrameDraw::No);
+                const ThinkSample think = com_last_think();
+                const std::int64_t cpu = think.passes != passes ? think.cpu_nanoseconds : 0;
+                passes = think.passes;
+                least[f] = std::min(least[f], cpu);
+                raw_worst = std::max(raw_worst, cpu);
+                spent += cpu;
+            }
+        }
+        state.SetIterationTime(static_cast<double>(spent) / 1e9);
+    }
+    state.counters["worst_cpu_ms"] =
+        static_cast<double>(*std::max_element(least.begin(), least.end())) / 1e6;
+    state.counters["raw_worst_cpu_ms"] = static_cast<double>(raw_worst) / 1e6;
+    state.counters["mean_cpu_us"] = static_cast<double>(spent) / 1e3 / (FRAMES * REPLAYS);
+}
+BENCHMARK(BM_ComPassReplayed)
+    ->ArgName("strength")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
