@@ -28,11 +28,12 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
     EXPECT_LE(std::accumulate(r.first_deaths.begin(), r.first_deaths.end(), 0), 2);
     EXPECT_GT(r.com_frames, 0);
     EXPECT_LE(r.still_frames, r.com_frames);
+    EXPECT_LE(r.shut_in_frames, r.still_frames);
     EXPECT_FALSE(r.think_ns.empty());
     const std::string table = league_table(options, r);
     for (const char* line :
          {"slots hard normal easy idle", "single winner", "round length", "own bomb", "shared",
-          "still frames", "oscillation", "wins per slot", "first to die", "think time"})
+          "still frames", "shut in", "oscillation", "wins per slot", "first to die", "think time"})
         EXPECT_NE(table.find(line), std::string::npos) << line << "\n" << table;
 }
 

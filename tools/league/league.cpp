@@ -6,6 +6,7 @@
 #include "app/frame_loop.h"
 #include "app/scenes.h"
 #include "com/com.h"
+#include "com/search_support.h"
 #include "com/strength.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
@@ -118,6 +119,22 @@ void follow_tiles(Watch& w, const Entity& p, int frame, LeagueResult& result) {
         result.longest_oscillation = std::max(result.longest_oscillation, frame - w.since);
 }
 
+// Whether the player stands on threatened or burning ground, or has no calm tile beside it
+// that it could walk onto.
+bool shut_in(const Entity& p) {
+    const Tile own = entity_tile(p);
+    const int mask = walk_mask(p) | OCC_FLAME;
+    if (danger_at(own.column, own.row) > 0 || (mask_at(own.column, own.row) & OCC_FLAME))
+        return true;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile t = neighbour(own, dir);
+        if (on_field(t.column, t.row) && !(mask_at(t.column, t.row) & mask) &&
+            danger_at(t.column, t.row) == 0)
+            return false;
+    }
+    return true;
+}
+
 void watch_frame(std::array<Watch, 5>& watches, int frame, bool& someone_died,
                  LeagueResult& result) {
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
@@ -130,7 +147,10 @@ void watch_frame(std::array<Watch, 5>& watches, int frame, bool& someone_died,
         }
         if (computer && p->hp > 0 && w.seen) {
             ++result.com_frames;
-            if (p->x == w.x && p->y == w.y) ++result.still_frames;
+            if (p->x == w.x && p->y == w.y) {
+                ++result.still_frames;
+                if (shut_in(*p)) ++result.shut_in_frames;
+            }
             follow_tiles(w, *p, frame, result);
         }
         w.seen = true;
@@ -233,8 +253,11 @@ std::string league_table(const LeagueOptions& options, const LeagueResult& resul
            "(of %d)\n",
            d[DEATH_OWN_BOMB], d[DEATH_SHARED_BOMB], d[DEATH_OTHERS_BOMB], d[DEATH_FALLING_BLOCK],
            d[DEATH_OTHER], std::accumulate(d.begin(), d.end(), 0));
-    append(out, "still frames  %.1f %% of the frames a computer player is alive\n",
-           share(result.still_frames, result.com_frames));
+    append(out,
+           "still frames  %.1f %% of the frames a computer player is alive (shut in %.1f %%: "
+           "no calm tile beside it, or on threatened ground)\n",
+           share(result.still_frames, result.com_frames),
+           share(result.shut_in_frames, result.com_frames));
     append(out, "oscillation   longest back and forth between two tiles %d frames\n",
            result.longest_oscillation);
     out += "wins per slot";

@@ -39,6 +39,9 @@ struct LeagueResult {
     // Frames a computer player was alive, and those it did not move in.
     std::int64_t com_frames = 0;
     std::int64_t still_frames = 0;
+    // Of those, the frames it was shut in: on threatened or burning ground, or with no calm
+    // tile it could walk to beside it, where standing is all there is to do.
+    std::int64_t shut_in_frames = 0;
     // The longest time a computer player walked back and forth between two tiles.
     int longest_oscillation = 0;
     std::array<int, 4> wins{};
