@@ -260,8 +260,13 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
 }
 
 EscapeRules bomb_escape_rules(const Entity& player) {
-    return {player.fire, hard_escape_margin(), !opponent_within(player, DEAD_END_CLEARANCE), true,
-            {-1, -1}, nullptr, ROOM_SLACK};
+    return {player.fire,
+            hard_escape_margin(),
+            !opponent_within(player, DEAD_END_CLEARANCE),
+            true,
+            {-1, -1},
+            nullptr,
+            ROOM_SLACK};
 }
 
 } // namespace
