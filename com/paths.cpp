@@ -226,8 +226,6 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
         return arrival[j] + OPPONENT_REACTION >= steps * (d + 1) &&
                !(range > 0 && j == index_of(bomb)) && steps * (d + 1) + rules.margin <= left[j];
     };
-    // A safe tile with a second way out is worth more than a dead end another player could
-    // close; a dead end is taken only when nothing better is in reach.
     const auto calm_free = [&](Tile t) {
         return on_field(t.column, t.row) && !(mask_at(t.column, t.row) & mask) &&
                !planned[index_of(t)] && danger_at(t.column, t.row) == 0;
@@ -237,18 +235,21 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
             if (calm_free(neighbour(t, dir))) return true;
         return false;
     };
+    // A safe tile with a second way out is worth more than a dead end another player could
+    // close; a dead end is taken only when nothing better is in reach. Within the slack past
+    // the nearest safe tile, one with calm ground beside it is worth more still.
     const auto visit = [&](std::size_t i) {
         const Tile t = tile_at(i);
         if (safe_found && reach.depth[i] > reach.depth[found] + rules.room_slack) return true;
         if (planned[i] || danger_at(t.column, t.row) != 0) return false;
         if (i == index_of(own) || open_sides(t, mask) >= 2) {
-            if (!safe_found) found = i;
-            safe_found = true;
-            if (i == index_of(own) || rules.room_slack == 0 || roomy(t)) {
+            if (!safe_found) {
                 found = i;
-                return true;
+                safe_found = true;
             }
-            return false;
+            if (i != index_of(own) && rules.room_slack > 0 && !roomy(t)) return false;
+            found = i;
+            return true;
         }
         if (!dead_end_found) dead_end = i;
         dead_end_found = true;
