@@ -20,7 +20,10 @@ namespace {
 // empty string, or what is wrong with the text.
 std::string read_number(std::string_view text, unsigned long long min, unsigned long long max,
                         unsigned long long& out) {
-    const std::string quoted = "'" + std::string(text) + "'";
+    // Appended rather than "'" + std::string(text): GCC 12 at -O3 warns wrongly of an
+    // overlapping copy in operator+ on a temporary.
+    std::string quoted(1, '\'');
+    quoted.append(text).push_back('\'');
     std::string_view digits = text;
     int base = 10;
     if (digits.starts_with("0x") || digits.starts_with("0X")) {
@@ -142,8 +145,7 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
             else if (opt == "--frames") {
                 why = read_int(v, 0, MAX_FRAMES, out.frames);
                 out.frames_given = true;
-            }
-            else if (opt == "--input")
+            } else if (opt == "--input")
                 out.input_path = v;
             else if (opt == "--dump-at")
                 why = read_frames(v, out.dump_at);
