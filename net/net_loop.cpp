@@ -88,14 +88,15 @@ NetEnd play(net::Link& link, const net::Start& start, const NetOptions& options,
 } // namespace
 
 NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
+    GameStart title;
+    title.seed = seed;
+    begin_game(title);
     std::string error;
     std::unique_ptr<net::Link> link = options.host
                                           ? net::Link::host(options.port, 3, error)
                                           : net::Link::join(options.join_host, options.port, error);
-    if (!link) return {fail(error), false};
-    GameStart title;
-    title.seed = seed;
-    begin_game(title);
+    if (!link && options.host) return {fail(error), false};
+    if (!link) return {0, show_reason(error)};
     std::vector<net::LinkEvent> early;
     std::optional<net::Start> start;
     int scene_before = -1;

@@ -14,11 +14,11 @@ struct NetOptions {
 };
 
 struct NetEnd {
-    int status = 0;        // 0, or 1 when the link could not be opened at all
+    int status = 0;        // 0, or 1 when the host could not listen or the record not be saved
     bool to_title = false; // the join failed or the host left: the game goes on at the title
 };
 
-// Runs the network game until the window closes or Escape. A link that cannot be opened
-// ends it with a one-line message (status 1); a join that fails and a host that leaves are
-// told on stderr and in the window for a few seconds, and the game goes back to the title.
+// Runs the network game until the window closes or Escape. A host that cannot listen ends
+// it with a one-line message (status 1); a join that fails and a host that leaves are told
+// on stderr and in the window for a few seconds, and the game goes back to the title.
 NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed);

@@ -118,9 +118,7 @@ void NetMatch::send(const SessionMessage& message) {
 }
 
 void NetMatch::end(const std::string& why) {
-    if (over()) return;
-    end_reason_ = why;
-    std::fprintf(stderr, "tarvo: %s\n", why.c_str());
+    if (!over()) end_reason_ = why;
 }
 
 // Players the session gave up (the host by itself, or told by the host) are shown as lost.

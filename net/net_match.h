@@ -30,7 +30,8 @@ class NetMatch {
     void take(const net::LinkEvent& event);
     // Draws each remote player's connection, lost players and a desync over the picture.
     void draw_status() const;
-    // A joiner's match ends when the host is gone; then why, in one line.
+    // A joiner's match ends when the host is gone; then why, in one line (for the caller to
+    // show).
     bool over() const { return !end_reason_.empty(); }
     const std::string& end_reason() const { return end_reason_; }
 
