@@ -311,14 +311,18 @@ void RollbackSession::receive(const SessionMessage& message) {
         peer_sums_[message.frame][q] = message.checksum;
         return;
     }
-    silent_[p] = 0;
     acks_by_peer_[q] = message.acks;
     // The sender's view of this machine; a sender that sends no acknowledgements has none.
     if (const int holds_mine = message.acks[static_cast<std::size_t>(config_.local_player)];
         holds_mine > 0 && !message.words.empty())
         peer_view_[p] = std::min(
             peer_view_[p], message.frame + static_cast<int>(message.words.size()) - 1 - holds_mine);
+    // Usable: the message brings words, or this machine is not waiting for that player's
+    // (repeats of old words alone cannot hold a match up).
+    const std::size_t before = known_[p].size();
     take_words(q, message, INT_MAX);
+    if (known_[p].size() > before || static_cast<int>(known_[p].size()) > confirmed_frame())
+        silent_[p] = 0;
 }
 
 // The words of a message that continue a player's known words, up to a frame.

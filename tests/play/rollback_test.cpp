@@ -259,12 +259,14 @@ constexpr int MAX_INT = std::numeric_limits<int>::max();
 // One session of a two-player match with the other machine played by the test, which hands
 // it player 2's words by message.
 struct Solo {
-    static RollbackConfig two_players() {
+    static RollbackConfig two_players(int host_player) {
         RollbackConfig c;
         c.players = {false, true, true, false, false};
+        c.host_player = host_player;
         return c;
     }
-    RollbackConfig config = two_players();
+    explicit Solo(int host_player = 0) : config(two_players(host_player)) {}
+    RollbackConfig config;
     HashGame game{config};
     RollbackSession session{config, game};
     int fed = 0; // the last frame of player 2's words handed over
@@ -475,6 +477,37 @@ TEST(RollbackDrop, APlayerLostMidMatchStandsStillFromTheSameFrameEverywhere) {
     EXPECT_EQ(ends[0], local);
     EXPECT_EQ(ends[1], local);
     game_reset_all();
+}
+
+// A player that goes on sending, but only words the host already has, holds the match up as
+// much as a silent one: the host gives it up after the silence limit all the same, from the
+// first frame it lacks, tells the others, and plays on.
+TEST(RollbackDrop, RepeatsOfOldWordsAloneAreNoSignOfLife) {
+    Solo solo(1);
+    solo.play(60);
+    const int known = solo.fed;
+    std::vector<SessionMessage> drops;
+    int ticks = 0;
+    while (solo.session.dropped()[2] == 0 && ticks < 1000) {
+        std::vector<InputWord> words;
+        for (int f = known - 10; f <= known; ++f) words.push_back(Solo::remote_word(f));
+        solo.session.receive(Solo::input(known - 10, words, {0, 0, known, 0, 0}));
+        solo.session.tick(0);
+        ++ticks;
+        for (const SessionMessage& m : solo.session.take_outgoing())
+            if (m.kind == SessionMessage::DROP) drops.push_back(m);
+    }
+    // Counted from the tick of the last new word, before the repeats began.
+    EXPECT_EQ(ticks + 1, solo.config.silence_limit);
+    EXPECT_EQ(solo.session.dropped()[2], known + 1);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].player, 2);
+    EXPECT_EQ(drops[0].frame, known + 1);
+    EXPECT_EQ(solo.session.stats().refused, 0);
+    const int stalled_at = solo.session.frame();
+    solo.play(30, false);
+    EXPECT_EQ(solo.session.frame(), stalled_at + 30);
+    EXPECT_TRUE(solo.matches_local_run());
 }
 
 // The host stops: its joiners stall within the prediction window and, after the silence
