@@ -63,6 +63,15 @@ net::Start battle(std::array<int, 5> owners) {
 struct BareHost {
     Lobby lobby{1};
     std::vector<net::LinkEvent> got;
+    // The joiner's match of a two-player battle, with the host's words of its first 20
+    // frames on their way; null when the start did not arrive.
+    std::unique_ptr<NetMatch> two_player_match() {
+        const net::Start start = battle({0, 1, 2, 0, 0});
+        if (!lobby.start(start)) return nullptr;
+        auto match = std::make_unique<NetMatch>(*lobby.joiners[0], start);
+        lobby.host->send_all(net::Input{20, 1, 20, {}, {}});
+        return match;
+    }
     bool until(const std::function<bool()>& done, int max_ms = 5000) {
         return lobby.net.until(
             [&] {
@@ -114,10 +123,9 @@ TEST(NetMatch, AcknowledgementsTravelByPlayerNumberNotBySlot) {
 // miss: further back than one packet holds, so the words go in several, without a gap.
 TEST(NetMatch, ABacklogLongerThanAPacketTravelsInSeveral) {
     BareHost bare;
-    const net::Start start = battle({0, 1, 2, 0, 0});
-    ASSERT_TRUE(bare.lobby.start(start));
-    NetMatch match(*bare.lobby.joiners[0], start);
-    bare.lobby.host->send_all(net::Input{20, 1, 20, {}, {}});
+    const auto started = bare.two_player_match();
+    ASSERT_TRUE(started);
+    NetMatch& match = *started;
     bare.lobby.host->send_all(net::Input{40, 1, 20, {}, {}});
     const RollbackConfig config;
     // The joiner stalls a prediction window past the host's 40 frames, holding its own words
@@ -143,10 +151,9 @@ TEST(NetMatch, ABacklogLongerThanAPacketTravelsInSeveral) {
 // stalls within its prediction window and, after the silence limit, ends its match.
 TEST(NetMatch, AJoinerWhoseHostFallsSilentEndsItsMatch) {
     BareHost bare;
-    const net::Start start = battle({0, 1, 2, 0, 0});
-    ASSERT_TRUE(bare.lobby.start(start));
-    NetMatch match(*bare.lobby.joiners[0], start);
-    bare.lobby.host->send_all(net::Input{20, 1, 20, {}, {}});
+    const auto started = bare.two_player_match();
+    ASSERT_TRUE(started);
+    NetMatch& match = *started;
     int ticks = 0;
     ASSERT_TRUE(bare.until(
         [&] {
