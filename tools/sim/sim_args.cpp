@@ -1,5 +1,6 @@
 #include "tools/sim/sim_args.h"
 
+#include "app/host_port.h"
 #include "modes/game_state.h"
 #include "modes/story.h"
 
@@ -111,11 +112,11 @@ std::string read_slots(const std::string& v, std::vector<std::string>& out) {
 }
 
 std::string read_join(const std::string& v, SimArgs& out) {
-    const auto colon = v.rfind(':');
-    if (colon == std::string::npos || colon == 0) return "takes HOST:PORT";
-    if (std::string why = read_int(v.substr(colon + 1), 1, 65535, out.join_port); !why.empty())
-        return why;
-    out.join_host = v.substr(0, colon);
+    HostPort address;
+    if (!split_host_port(v, address) || address.port == 0)
+        return "takes HOST:PORT or [IPV6]:PORT with a port from 1 to 65535";
+    out.join_host = address.host;
+    out.join_port = address.port;
     return {};
 }
 
