@@ -25,8 +25,7 @@ bool take_port(const std::string& text, int& port) {
     return true;
 }
 
-bool take_file(std::string& to, const char* option, const std::string& value,
-               std::string& error) {
+bool take_file(std::string& to, const char* option, const std::string& value, std::string& error) {
     if (value.empty()) {
         error = std::string(option) + " takes a file";
         return false;
@@ -65,6 +64,13 @@ constexpr OptionRow OPTIONS[] = {
          }
          o.data_dir = value;
          return true;
+     }},
+    {"--lang", OptionValue::Required, "ja|en", "show the texts in Japanese or English this run",
+     [](CommandLine& o, const std::string& value, std::string& error) {
+         o.language = language_named(value);
+         if (o.language) return true;
+         error = "--lang takes ja or en";
+         return false;
      }},
     {"--reset-settings", OptionValue::None, "", "start from the default settings and keep them",
      [](CommandLine& o, const std::string&, std::string&) {

@@ -125,7 +125,7 @@ int slot_kind(const std::string& name) {
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
     static constexpr std::string_view OPTIONS[] = {
         "--seed",  "--frames", "--input",  "--dump-at", "--dump-every", "--shot", "--start",
-        "--slots", "--replay", "--record", "--host",    "--players",    "--join",
+        "--slots", "--replay", "--record", "--host",    "--players",    "--join", "--lang",
     };
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
@@ -142,8 +142,7 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
             else if (opt == "--frames") {
                 why = read_int(v, 0, MAX_FRAMES, out.frames);
                 out.frames_given = true;
-            }
-            else if (opt == "--input")
+            } else if (opt == "--input")
                 out.input_path = v;
             else if (opt == "--dump-at")
                 why = read_frames(v, out.dump_at);
@@ -163,7 +162,10 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
                 why = read_join(v, out);
             else if (opt == "--start")
                 why = read_start(v, out);
-            else
+            else if (opt == "--lang") {
+                out.language = v;
+                if (v != "ja" && v != "en") why = "takes ja or en";
+            } else
                 why = read_slots(v, out.slots);
         }
         if (!why.empty()) {
