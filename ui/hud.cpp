@@ -110,7 +110,7 @@ void draw_status_band(int top) {
     // Nearly opaque: the brightest arena tile shows through at most as dark grey, which
     // keeps the red of a lost player above 4.5 : 1.
     kit::set_blend(kit::Blend::Alpha, 230);
-    kit::fill_box(0, top, kit::SCREEN_W, kit::SCREEN_H, BLACK);
+    kit::fill_box(0, top, STATUS_BAND_RIGHT, kit::SCREEN_H, BLACK);
     kit::set_blend(kit::Blend::Normal, 255);
 }
 

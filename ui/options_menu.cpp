@@ -14,6 +14,7 @@ namespace {
 constexpr int LABEL_X = 40;
 constexpr int VALUES_X = 230;
 constexpr int VALUE_STEP = 27;
+constexpr int SCALE_STEP = 62;
 constexpr int WIDE_VALUE_STEP = 90; // languages and switches, whose words are longer
 constexpr int FIRST_Y = 120;
 constexpr int ROW_STEP = 40;
@@ -44,9 +45,8 @@ MenuLabel value_label(const OptionDefinition& row, int value) {
 }
 
 int value_step(const OptionDefinition& row) {
-    return row.kind == OPTION_LEVEL || row.kind == OPTION_SCALES
-               ? VALUE_STEP * (row.max > 4 ? 1 : 2)
-               : WIDE_VALUE_STEP;
+    if (row.kind == OPTION_LEVEL) return VALUE_STEP;
+    return row.kind == OPTION_SCALES ? SCALE_STEP : WIDE_VALUE_STEP;
 }
 
 // The value an entry id ("music_volume_7") stands for in its option's group.
