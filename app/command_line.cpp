@@ -59,6 +59,13 @@ constexpr OptionRow OPTIONS[] = {
          o.data_dir = value;
          return true;
      }},
+    {"--lang", OptionValue::Required, "ja|en", "show the texts in Japanese or English this run",
+     [](CommandLine& o, const std::string& value, std::string& error) {
+         o.language = language_named(value);
+         if (o.language) return true;
+         error = "--lang takes ja or en";
+         return false;
+     }},
     {"--reset-settings", OptionValue::None, "", "start from the default settings and keep them",
      [](CommandLine& o, const std::string&, std::string&) {
          o.reset_settings = true;

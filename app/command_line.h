@@ -2,6 +2,8 @@
 // field it sets.
 #pragma once
 
+#include "ui/language.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -11,14 +13,15 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool reset_settings = false;
-    std::optional<bool> fullscreen; // none: as kept in the settings
-    int scale = 0;                  // 0: as kept in the settings
-    std::string data_dir;           // empty: found from where the program is
-    std::string record_path;        // record the game's start and inputs to this replay file
-    std::string replay_path;        // play this replay file back instead of the devices
-    bool host = false;              // wait for others to join a network battle
-    std::string join_host;          // join the network battle hosted there
-    int port = 0;                   // 0: the network's default port
+    std::optional<bool> fullscreen;   // none: as kept in the settings
+    int scale = 0;                    // 0: as kept in the settings
+    std::string data_dir;             // empty: found from where the program is
+    std::string record_path;          // record the game's start and inputs to this replay file
+    std::string replay_path;          // play this replay file back instead of the devices
+    bool host = false;                // wait for others to join a network battle
+    std::string join_host;            // join the network battle hosted there
+    int port = 0;                     // 0: the network's default port
+    std::optional<Language> language; // none: as kept, else as the locale says
 };
 
 enum class OptionValue { None, Required, Optional };

@@ -1,5 +1,6 @@
 #include "app/debug.h"
 
+#include "app/options.h"
 #include "input/input.h"
 #include "kit/kit.h"
 #include "modes/game_state.h"
@@ -28,9 +29,12 @@ void debug_text(int index, int x, int y, const char* text) {
 void draw_debug_texts() {
     const GameState* gs = game_state();
     if (!gs) return;
-    for (const DebugText& slot : gs->debug_texts)
-        if (slot.text[0] != '\0')
+    const bool times_shown = option(OPTION_SHOW_TIMES) != 0;
+    for (std::size_t i = 0; i < gs->debug_texts.size(); ++i) {
+        const DebugText& slot = gs->debug_texts[i];
+        if (slot.text[0] != '\0' && (times_shown || i != THINK_TIME_SLOT))
             kit::draw_default_string(slot.x, slot.y, slot.text, kit::rgb(0, 255, 0));
+    }
 }
 
 void clear_debug_texts() {

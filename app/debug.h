@@ -1,7 +1,11 @@
 // The developer overlay switched with the debug action, and one-frame debug texts.
 #pragma once
 
+#include <cstddef>
+
 constexpr int DEBUG_TEXT_SLOTS = 101;
+// The slot the computer players show their think time in.
+constexpr std::size_t THINK_TIME_SLOT = 0;
 
 struct DebugText {
     int x = 0;

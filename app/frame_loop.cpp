@@ -4,6 +4,8 @@
 #include "app/assets.h"
 #include "app/debug.h"
 #include "app/events.h"
+#include "app/options.h"
+#include "app/quit_prompt.h"
 #include "app/scenes.h"
 #include "enemies/enemies.h"
 #include "field/field.h"
@@ -21,6 +23,17 @@
 namespace {
 
 std::unique_ptr<FrameRate> g_rate;
+bool g_last_held = false;
+bool g_replay_mark = false;
+
+// The mark in the bottom-left corner while a replay plays.
+void draw_replay_mark() {
+    if (!g_replay_mark) return;
+    const char* text = tr(T_REPLAY);
+    draw_status_band(456);
+    kit::fill_circle(12, 467, 5, kit::rgb(255, 64, 64));
+    kit::draw_default_string(22, 458, text, kit::rgb(255, 255, 255));
+}
 
 } // namespace
 
@@ -67,6 +80,7 @@ void game_reset_all() {
     reset_bullets();
     clear_events();
     menu_destroy();
+    quit_prompt_reset();
     game_state_destroy();
     input_destroy();
     g_rate.reset();
@@ -76,7 +90,8 @@ bool frame_open(FrameDraw draw) {
     if (kit::process_messages() != 0) return false;
     if (draw == FrameDraw::Yes && kit::clear_screen() != 0) return false;
     std::array<std::uint8_t, 256> keys{};
-    if (kit::read_keyboard(keys) == 0 && keys[1]) return false;
+    const bool escape = kit::read_keyboard(keys) == 0 && keys[1];
+    if (!quit_prompt_escape(escape)) return false;
     if (g_rate) *g_rate = frame_rate_step(*g_rate, kit::now_ms());
     return true;
 }
@@ -105,12 +120,32 @@ void frame_draw() {
     draw_clock();
     draw_debug_texts();
     draw_fade();
-    char rate[32];
-    format_text(rate, sizeof rate, "%.1f", g_rate ? static_cast<double>(g_rate->fps) : 0.0);
     const int size = kit::default_font_size();
     kit::set_default_font_size(15);
-    kit::draw_default_string(494, 455, rate, kit::rgb(0, 255, 0));
+    if (option(OPTION_SHOW_TIMES)) {
+        char rate[32];
+        format_text(rate, sizeof rate, "%.1f", g_rate ? static_cast<double>(g_rate->fps) : 0.0);
+        kit::draw_default_string(494, 455, rate, kit::rgb(0, 255, 0));
+    }
+    draw_replay_mark();
+    draw_quit_prompt();
     kit::set_default_font_size(size);
+}
+
+bool frame_held(FrameDraw draw, const InputWords& words) {
+    g_last_held = quit_prompt_holds(words[1]);
+    if (!g_last_held) return false;
+    if (draw == FrameDraw::Yes) frame_draw();
+    frame_show(draw);
+    return true;
+}
+
+bool frame_was_held() {
+    return g_last_held;
+}
+
+void set_replay_mark(bool on) {
+    g_replay_mark = on;
 }
 
 void frame_show(FrameDraw draw) {
@@ -124,6 +159,7 @@ void frame_show(FrameDraw draw) {
 namespace {
 
 bool play_and_show(FrameDraw draw, const InputWords& words) {
+    if (frame_held(draw, words)) return true;
     if (!frame_update(words)) return false;
     if (draw == FrameDraw::Yes) frame_draw();
     frame_show(draw);

@@ -31,6 +31,13 @@ bool frame_update(const InputWords& words);
 // schedule.
 void frame_draw();
 void frame_show(FrameDraw draw);
+// While Escape's question is asked the frame does not play: it only shows the picture (with
+// the question) and keeps the pace. Returns whether that was so.
+bool frame_held(FrameDraw draw, const InputWords& words);
+// Whether the last pass through run_frame was held so.
+bool frame_was_held();
+// The mark that a replay is playing.
+void set_replay_mark(bool on);
 // Resets every long-lived record to its state before start-up.
 void game_reset_all();
 const FrameRate& frame_rate();

@@ -4,6 +4,7 @@
 #include "app/assets.h"
 #include "app/command_line.h"
 #include "app/frame_loop.h"
+#include "app/options.h"
 #include "app/play_loop.h"
 #include "app/settings.h"
 #include "input/input.h"
@@ -38,6 +39,14 @@ int main(int argc, char** argv) {
     // carries the bindings of the record it replaces over.
     input_create();
     apply_settings(settings);
+    // The language: this run's --lang, else the kept choice, else the locale's.
+    OptionValues chosen = settings.options;
+    const int kept_language = chosen[OPTION_LANGUAGE];
+    chosen[OPTION_LANGUAGE] = choose_language(
+        command.language,
+        kept_language >= 0 ? std::optional(static_cast<Language>(kept_language)) : std::nullopt,
+        language_from_environment());
+    set_options(chosen);
     keep_settings_begin(settings_file, settings);
     const auto seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

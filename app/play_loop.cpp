@@ -1,6 +1,7 @@
 #include "app/play_loop.h"
 
 #include "app/frame_loop.h"
+#include "app/quit_prompt.h"
 #include "app/replay.h"
 
 #include <cstdio>
@@ -21,6 +22,8 @@ int run_play_loop(const PlayOptions& options, std::uint64_t seed,
     if (!options.replay_path.empty()) {
         if (!load_replay(options.replay_path, replay, error)) return fail(error);
         begin_game(replay.start);
+        quit_prompt_enable(false);
+        set_replay_mark(true);
         for (const InputWords& words : replay.frames) {
             if (!run_frame(FrameDraw::Yes, words)) break;
             if (after_frame) after_frame();
@@ -33,6 +36,7 @@ int run_play_loop(const PlayOptions& options, std::uint64_t seed,
     const bool recording = !options.record_path.empty();
     while (frame_open(FrameDraw::Yes)) {
         const InputWords words = input_read_devices();
+        if (frame_held(FrameDraw::Yes, words)) continue;
         if (recording) replay.frames.push_back(words);
         if (!frame_update(words)) break;
         frame_draw();

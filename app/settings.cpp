@@ -94,6 +94,50 @@ void read_window(const toml::table& window, Settings& out, std::string& problem)
     }
 }
 
+const OptionDefinition* option_of(std::string_view key) {
+    for (const OptionDefinition& row : OPTION_TABLE)
+        if (row.key && key == row.key) return &row;
+    return nullptr;
+}
+
+// One option's value as the file has it: a number, true or false, or "ja" / "en".
+std::optional<int> read_option(const OptionDefinition& row, const toml::node& node) {
+    if (row.kind == OPTION_SWITCH) {
+        if (const auto* v = node.as_boolean()) return v->get() ? 1 : 0;
+        return std::nullopt;
+    }
+    if (row.kind == OPTION_LANGUAGES) {
+        const auto* v = node.as_string();
+        const auto named = v ? language_named(v->get()) : std::nullopt;
+        return named ? std::optional<int>(*named) : std::nullopt;
+    }
+    const auto* v = node.as_integer();
+    if (v && v->get() >= row.min && v->get() <= row.max) return static_cast<int>(v->get());
+    return std::nullopt;
+}
+
+void write_option(toml::table& options, const OptionDefinition& row, int value) {
+    if (row.kind == OPTION_SWITCH)
+        options.insert_or_assign(row.key, value != 0);
+    else if (row.kind == OPTION_LANGUAGES && value >= 0)
+        options.insert_or_assign(row.key, language_code(static_cast<Language>(value)));
+    else if (row.kind != OPTION_LANGUAGES)
+        options.insert_or_assign(row.key, value);
+}
+
+// Reads [options]; notes the first problem.
+void read_options(const toml::table& options, Settings& out, std::string& problem) {
+    for (const auto& [key, node] : options) {
+        const OptionDefinition* row = option_of(key.str());
+        const auto value = row ? read_option(*row, node) : std::nullopt;
+        if (value)
+            out.options[row->id] = *value;
+        else if (problem.empty())
+            problem = (row ? "options." : "unknown entry options.") + std::string(key.str()) +
+                      (row ? " has a value the game does not take" : "");
+    }
+}
+
 void read_player(const toml::table& player, int number, Settings& out, std::string& problem) {
     for (const auto& [key, node] : player) {
         const std::string name = player_table(number) + "." + std::string(key.str());
@@ -141,6 +185,10 @@ std::string settings_to_text(const Settings& settings) {
     toml::table root;
     root.insert_or_assign(
         "window", toml::table{{"scale", settings.scale}, {"fullscreen", settings.fullscreen}});
+    toml::table options;
+    for (const OptionDefinition& row : OPTION_TABLE)
+        if (row.key) write_option(options, row, settings.options[row.id]);
+    root.insert_or_assign("options", std::move(options));
     for (int p = 1; p <= KEPT_PLAYERS; ++p) {
         toml::table player;
         for (int a = 0; a < ACTION_COUNT; ++a)
@@ -152,6 +200,7 @@ std::string settings_to_text(const Settings& settings) {
     std::ostringstream out;
     out << "# tarvo settings, written by the game whenever they change.\n"
            "# window.scale: whole times 544 x 480, 0 for the largest that fits.\n"
+           "# options: volumes 0-10, language \"ja\" or \"en\", show_times true or false.\n"
            "# Bindings: { key = SCAN_CODE }, { pad = 1-4, buttons = BITS } or \"none\".\n\n"
         << root << '\n';
     return out.str();
@@ -175,6 +224,8 @@ SettingsRead settings_from_text(std::string_view text) {
             if (name == player_table(p)) player = p;
         if (table && name == "window")
             read_window(*table, read.settings, read.problem);
+        else if (table && name == "options")
+            read_options(*table, read.settings, read.problem);
         else if (table && player > 0)
             read_player(*table, player, read.settings, read.problem);
         else if (read.problem.empty())
@@ -264,6 +315,9 @@ Settings current_settings() {
     const kit::WindowState window = kit::window_state();
     s.scale = window.scale;
     s.fullscreen = window.fullscreen;
+    const OptionValues now = current_options();
+    for (const OptionDefinition& row : OPTION_TABLE)
+        if (row.key) s.options[row.id] = now[row.id];
     return s;
 }
 
@@ -280,6 +334,8 @@ void keep_settings() {
     if (now.bindings != k.seen.bindings) k.kept.bindings = now.bindings;
     if (now.scale != k.seen.scale) k.kept.scale = now.scale;
     if (now.fullscreen != k.seen.fullscreen) k.kept.fullscreen = now.fullscreen;
+    for (std::size_t i = 0; i < now.options.size(); ++i)
+        if (now.options[i] != k.seen.options[i]) k.kept.options[i] = now.options[i];
     k.seen = now;
     if (k.kept == before || k.file.empty()) return;
     if (!save_settings(k.file, k.kept))

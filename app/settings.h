@@ -1,7 +1,9 @@
-// Settings kept between runs: every player's key bindings and the window's scale and full
-// screen state, in a TOML file in the user's config folder. Battle rules are not kept.
+// Settings kept between runs: every player's key bindings, the window's scale and full
+// screen state and the options, in a TOML file in the user's config folder. Battle rules are
+// not kept.
 #pragma once
 
+#include "app/options.h"
 #include "input/input.h"
 
 #include <array>
@@ -17,6 +19,8 @@ struct Settings {
     std::array<std::array<CapturedBinding, ACTION_COUNT>, KEPT_PLAYERS> bindings{};
     int scale = 0; // 0: the largest that fits the desktop
     bool fullscreen = false;
+    // The options with an entry in [options]; the window's two stay at their defaults here.
+    OptionValues options = default_options();
     bool operator==(const Settings&) const = default;
 };
 

@@ -43,7 +43,7 @@ const Entity* find_controller() {
 }
 
 void add_hurry_up(int from_x, int direction) {
-    ScreenText t = make_text("HURRY UP!", from_x, -1, 64, 0xF01E20, -1, 300);
+    ScreenText t = make_message(T_HURRY_UP, from_x, -1, 64, 0xF01E20, -1, 300);
     t.blink_period = 3;
     t.edged = true;
     t.mover = slide_mover;
@@ -51,7 +51,8 @@ void add_hurry_up(int from_x, int direction) {
     t.move_speed = 2;
     ScreenText* added = add_text(std::move(t));
     if (!added) return;
-    const int w = kit::string_width(added->font->get(), added->text);
+    // The banner reads the same in every language, so its width is too.
+    const int w = kit::string_width(added->font->get(), shown_text(*added));
     if (direction == MOVE_LEFT) added->x = kit::SCREEN_W - w;
     added->target_x = (kit::SCREEN_W - w) / 2;
 }

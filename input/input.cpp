@@ -3,6 +3,7 @@
 #include "input/key_names.h"
 #include "kit/kit.h"
 #include "modes/game_state.h"
+#include "ui/language.h"
 #include "ui/menu.h"
 
 #include <cstdio>
@@ -28,10 +29,6 @@ constexpr DefaultBinding JOYPAD_DEFAULTS[] = {
     {ACTION_BOMB, 0x10},    {ACTION_PUNCH, 0x20}, {ACTION_KICK, 0x40}, {ACTION_TARVO, 0x80},
     {ACTION_REMOTE, 0x100}, {ACTION_MENU, 0x200}, {ACTION_COUNT, 0},
 };
-
-constexpr const char* ACTION_NAMES[ACTION_COUNT] = {
-    "上",     "左",       "下",       "右",       "爆弾/決定", "パンチ/キャンセル",
-    "キック", "タルボッ", "リモコン", "メニュー", "debugmode"};
 
 bool valid_player(int player) {
     return player >= 1 && player <= 4;
@@ -97,7 +94,8 @@ void capture_step() {
     CapturedBinding got{};
     bool found = false;
     for (int code = 0; code < 256 && !found; ++code) {
-        if (code == 148 || !keys[static_cast<std::size_t>(code)]) continue;
+        // Escape cancels a capture, so it can never be bound.
+        if (code == 1 || code == 148 || !keys[static_cast<std::size_t>(code)]) continue;
         got = CapturedBinding{DEVICE_KEYBOARD, code};
         found = true;
     }
@@ -283,7 +281,21 @@ void input_begin_capture(int player) {
     cap.state = 1;
     cap.player = player;
     cap.index = 0;
+    const PlayerInput& pi = g_input->players[static_cast<std::size_t>(player)];
+    for (std::size_t a = 0; a < cap.before.size(); ++a)
+        cap.before[a] = CapturedBinding{pi.bindings[a].device, pi.bindings[a].code};
     blank_everyone(60);
+}
+
+void input_cancel_capture() {
+    if (!g_input || g_input->capture.state == 0) return;
+    BindingCapture& cap = g_input->capture;
+    PlayerInput& pi = g_input->players[static_cast<std::size_t>(cap.player)];
+    for (std::size_t a = 0; a < cap.before.size(); ++a) {
+        pi.bindings[a].device = cap.before[a].device;
+        pi.bindings[a].code = cap.before[a].code;
+    }
+    cap.state = 0;
 }
 
 int input_capture_state() {
@@ -299,21 +311,23 @@ int input_capture_index() {
 std::string input_binding_name(int device, int code) {
     if (device == DEVICE_KEYBOARD) {
         for (const CodeName* row = KEY_NAMES; row->code != 0; ++row)
-            if (row->code == code) return row->name;
+            if (row->code == code) return language() == LANG_EN ? row->en : row->name;
         return {};
     }
     if (device >= 1 && device <= 4) {
         for (const CodeName* row = PAD_BUTTON_NAMES; row->code != 0; ++row) {
             if (row->code != code) continue;
-            char text[256];
-            std::snprintf(text, sizeof text, "JOYPAD%d %s", device, row->name);
-            return text;
+            return tr_with(T_PAD_BUTTON,
+                           {std::to_string(device), language() == LANG_EN ? row->en : row->name});
         }
     }
     return {};
 }
 
+int action_text(int action) {
+    return action >= 0 && action < ACTION_COUNT ? T_ACTION_UP + action : T_NONE;
+}
+
 const char* action_name(int action) {
-    if (action < 0 || action >= ACTION_COUNT) return "";
-    return ACTION_NAMES[action];
+    return TEXT_TABLE[action_text(action)].ja;
 }

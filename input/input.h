@@ -51,6 +51,7 @@ struct BindingCapture {
     int player = 0;
     int index = 0;
     std::array<CapturedBinding, CAPTURED_ACTIONS> captured{};
+    std::array<CapturedBinding, CAPTURED_ACTIONS> before{}; // the bindings a cancel restores
 };
 
 struct InputState {
@@ -93,9 +94,14 @@ int input_own_pad(int player);
 // The default binding of a player's action; device -1 when the action is unbound.
 CapturedBinding input_default_binding(int player, int action);
 void input_begin_capture(int player);
+// Ends a capture and puts the player's bindings back as they were before it began.
+void input_cancel_capture();
 int input_capture_state();
 int input_capture_player();
 int input_capture_index();
 std::string input_binding_name(int device, int code);
-// The display name of an action ("上", "爆弾/決定" ...); empty for an unknown id.
+// The name of an action in the language of the game's own ids ("上", "爆弾/決定" ...), the
+// same in every language shown; empty for an unknown id.
 const char* action_name(int action);
+// The text id of an action's name as shown; T_NONE (0) for an unknown id.
+int action_text(int action);

@@ -3,7 +3,8 @@
 
 struct CodeName {
     int code;
-    const char* name;
+    const char* name; // Japanese
+    const char* en;
 };
 
 // Ended by a row with code 0.

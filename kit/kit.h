@@ -54,6 +54,9 @@ struct WindowState {
     bool operator==(const WindowState&) const = default;
 };
 WindowState window_state();
+// Puts the window at a whole scale (0: the largest that fits the desktop) or full screen, as
+// the person would by resizing or with Alt+Enter. Nothing without a window.
+void set_window(const WindowState& wanted);
 
 // ---- time and random numbers ----
 // Milliseconds since init (virtual in Offscreen mode).
@@ -187,6 +190,14 @@ int sound_length_ms(int handle);
 void play_sound(int handle);
 void play_music(int handle);
 void stop_sound(int handle);
+// Loudness of the music and of the effects, 0 (silent) to 100 (full); heard at once.
+struct Volumes {
+    int music = 100;
+    int effects = 100;
+    bool operator==(const Volumes&) const = default;
+};
+void set_volumes(const Volumes& volumes);
+Volumes volumes();
 
 // ---- input ----
 // Keys and pad buttons pressed since the last process_messages count as down until the next

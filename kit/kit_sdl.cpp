@@ -91,6 +91,7 @@ struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* offscreen = nullptr;
     bool audio = false;
+    Volumes volumes;
     bool fullscreen = false;
     int scale = 1;
     Uint64 start_ticks = 0;
@@ -651,6 +652,15 @@ void present() {
     if (g->text_cache.size() > 1024) g->text_cache.clear();
 }
 
+void set_window(const WindowState& wanted) {
+    if (!g || !g->window) return;
+    if (wanted.fullscreen != g->fullscreen) toggle_fullscreen();
+    if (wanted.fullscreen) return;
+    const int scale = window_scale(wanted.scale);
+    SDL_SetWindowSize(g->window, SCREEN_W * scale, SCREEN_H * scale);
+    g->scale = scale;
+}
+
 WindowState window_state() {
     if (!g || !g->window) return {};
     return WindowState{g->scale, g->fullscreen};
@@ -1146,6 +1156,30 @@ int load_music(const std::string& path) {
 int sound_length_ms(int handle) {
     const SoundSlot* s = sound_at(handle);
     return s ? s->length_ms : 0;
+}
+
+namespace {
+
+int mixer_volume(int percent) {
+    return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100;
+}
+
+void apply_volumes() {
+    if (!g->audio) return;
+    Mix_VolumeMusic(mixer_volume(g->volumes.music));
+    Mix_Volume(-1, mixer_volume(g->volumes.effects));
+}
+
+} // namespace
+
+void set_volumes(const Volumes& volumes) {
+    if (!g) return;
+    g->volumes = volumes;
+    apply_volumes();
+}
+
+Volumes volumes() {
+    return g ? g->volumes : Volumes{};
 }
 
 void play_sound(int handle) {

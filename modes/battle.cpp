@@ -16,8 +16,8 @@ namespace {
 
 constexpr int HURRY_UP_LEAD = 3600; // the spiral starts with one minute left
 
-void round_message(const char* text, int lifetime) {
-    add_text(make_text(text, -1, 240 - 60, 60, 0xFFFFFF, 0x000000, lifetime));
+void round_message(TextId text, int lifetime, std::initializer_list<std::string_view> values = {}) {
+    add_text(make_message(text, -1, 240 - 60, 60, 0xFFFFFF, 0x000000, lifetime, values));
 }
 
 // The lowest-numbered player standing with a heart left, or 0.
@@ -71,12 +71,12 @@ int battle_handler(GameState& gs) {
         gs.scene_state = BATTLE_STATE_ROUND_FADE;
         return 1;
     case BATTLE_STATE_DRAW:
-        round_message("DRAW！", 300);
+        round_message(T_DRAW, 300);
         start_wait(60);
         gs.scene_state = BATTLE_STATE_ROUND_FADE;
         return 1;
     case STORY_STATE_TIME_UP:
-        round_message("TIME OUT", 300);
+        round_message(T_TIME_OUT, 300);
         stop_music(music_for(gs.world, gs.stage));
         start_wait(330);
         gs.scene_state = BATTLE_STATE_ROUND_FADE;
@@ -104,9 +104,7 @@ int battle_handler(GameState& gs) {
 
 int battle_result_handler(GameState& gs) {
     if (gs.scene_state == SCENE_STATE_FADE_IN) {
-        char text[16];
-        format_text(text, sizeof text, "%dP WIN！", match_winner(gs.settings));
-        round_message(text, -1);
+        round_message(T_PLAYER_WINS, -1, {std::to_string(match_winner(gs.settings))});
     }
     const int common = common_handler_step(gs, nullptr);
     if (common >= 0) return common;

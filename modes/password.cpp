@@ -50,12 +50,12 @@ void clear_entry(GameState& gs) {
     gs.password_value = 0;
 }
 
-void password_message(const char* text, int y, int lifetime) {
-    add_text(make_text(text, -1, y, 20, 0xFFFFFF, MESSAGE_SHADOW, lifetime));
+void password_message(TextId text, int y, int lifetime) {
+    add_text(make_message(text, -1, y, 20, 0xFFFFFF, MESSAGE_SHADOW, lifetime));
 }
 
 void password_intro(GameState& gs) {
-    password_message("パスワードを入力してください", 140, -1);
+    password_message(T_ENTER_PASSWORD, 140, -1);
     play_music(music_for(gs.world, gs.stage));
 }
 
@@ -120,7 +120,7 @@ int password_handler(GameState& gs) {
         return 0;
     }
     case PASSWORD_STATE_OK: {
-        password_message("パスワードOK！", 250, 180);
+        password_message(T_PASSWORD_OK, 250, 180);
         start_wait(210);
         int world = 0;
         int stage = 0;
@@ -132,7 +132,7 @@ int password_handler(GameState& gs) {
         return 1;
     }
     case PASSWORD_STATE_WRONG:
-        password_message("パスワードが違います！", 250, 180);
+        password_message(T_PASSWORD_WRONG, 250, 180);
         clear_entry(gs);
         start_wait(210);
         gs.scene_state = SCENE_STATE_RUN;

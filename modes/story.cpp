@@ -32,8 +32,8 @@ int lives_of(int number) {
 }
 
 // The big centred message of a stage: start, clear and time-up.
-void stage_message(const char* text) {
-    add_text(make_text(text, -1, -1, 60, 0xFFFFFF, 0x000000, 300));
+void stage_message(TextId text, std::initializer_list<std::string_view> values = {}) {
+    add_text(make_message(text, -1, -1, 60, 0xFFFFFF, 0x000000, 300, values));
 }
 
 void freeze_play(GameState& gs, int next_state) {
@@ -133,9 +133,7 @@ void retry_stage(GameState& gs) {
 void story_step(GameState& gs) {
     switch (gs.scene_state) {
     case SCENE_STATE_INTRO: {
-        char text[16];
-        format_text(text, sizeof text, "%d-%d START", gs.world, gs.stage);
-        stage_message(text);
+        stage_message(T_STAGE_START, {std::to_string(gs.world), std::to_string(gs.stage)});
         play_se(SE_STAGE_START);
         start_wait(360);
         gs.scene_state = STORY_STATE_START;
@@ -153,7 +151,7 @@ void story_step(GameState& gs) {
         run_stage(gs);
         break;
     case STORY_STATE_CLEAR:
-        stage_message("STAGE CLEAR！");
+        stage_message(T_STAGE_CLEAR);
         stop_music(music_for(gs.world, gs.stage));
         play_se(SE_STAGE_CLEAR);
         add_time_bonus();
@@ -176,7 +174,7 @@ void story_step(GameState& gs) {
         gs.scene_state = STORY_STATE_FAIL_FADE;
         break;
     case STORY_STATE_TIME_UP:
-        stage_message("TIME OUT");
+        stage_message(T_TIME_OUT);
         stop_music(music_for(gs.world, gs.stage));
         lose_a_life();
         start_wait(330);

@@ -17,15 +17,15 @@ int run_or_freeze(const GameState& gs) {
 }
 
 void game_over_intro(GameState& gs) {
-    add_text(make_text("GAME OVER", -1, 120, 50, 0xFFFFFF, TEXT_SHADOW, -1));
-    char text[32];
-    format_text(text, sizeof text, "PASSWORD:%04d", password_for_world(gs.continue_world));
-    add_text(make_text(text, -1, 200, 25, 0xFFFFFF, TEXT_SHADOW, -1));
+    add_text(make_message(T_GAME_OVER, -1, 120, 50, 0xFFFFFF, TEXT_SHADOW, -1));
+    char code[8];
+    format_text(code, sizeof code, "%04d", password_for_world(gs.continue_world));
+    add_text(make_message(T_PASSWORD_IS, -1, 200, 25, 0xFFFFFF, TEXT_SHADOW, -1, {code}));
     play_music(music_for(gs.world, gs.stage));
 }
 
 void congratulations_intro(GameState& gs) {
-    add_text(make_text("CONGRATULATION!!", -1, 64, 50, 0xFFFF33, TEXT_SHADOW, -1));
+    add_text(make_message(T_CONGRATULATIONS, -1, 64, 50, 0xFFFF33, TEXT_SHADOW, -1));
     add_picture(assets().title_picture[0], 0, 150, TITLE_PICTURE_W, TITLE_PICTURE_H, -1);
     play_music(music_for(gs.world, gs.stage));
 }

@@ -2,11 +2,13 @@
 
 #include "app/frame_loop.h"
 #include "app/game_start.h"
+#include "app/quit_prompt.h"
 #include "app/replay.h"
 #include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/game_state.h"
 #include "net/net_match.h"
+#include "ui/hud.h"
 #include "ui/texts.h"
 
 #include <cstdio>
@@ -24,8 +26,9 @@ int fail(const std::string& message) {
     return 1;
 }
 
-void draw_line(const char* text) {
-    kit::draw_default_string(4, 458, text, kit::rgb(160, 255, 160));
+void draw_line(const std::string& text) {
+    draw_status_band(456);
+    kit::draw_default_string(4, 458, text, STATUS_GOOD);
 }
 
 // The reason a network game ended, on stderr and, broken into lines that fit, over the
@@ -66,7 +69,9 @@ NetEnd play(net::Link& link, const net::Start& start, const NetOptions& options,
     NetMatch match(link, start);
     for (const net::LinkEvent& e : early) match.take(e);
     while (!match.over() && frame_open(FrameDraw::Yes)) {
-        match.tick(input_read_devices()[1]);
+        // The match goes on while Escape's question is asked; this player stands still.
+        const InputWord own = input_read_devices()[1];
+        match.tick(quit_prompt_holds(own) ? InputWord{0} : own);
         frame_draw();
         match.draw_status();
         frame_show(FrameDraw::Yes);
@@ -110,7 +115,7 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
             else if (start)
                 early.push_back(std::move(e));
         }
-        char text[96];
+        std::string text;
         if (link->is_host()) {
             // The host's menus run as usual; the battle they start is played by everyone.
             if (!frame_update(input_read_devices())) return {};
@@ -122,12 +127,11 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
             }
             scene_before = scene;
             frame_draw();
-            format_text(text, sizeof text, "HOST port %d: %d joined", link->port(),
-                        static_cast<int>(link->players().size()));
+            text = tr_with(T_HOSTING,
+                           {std::to_string(link->port()), std::to_string(link->players().size())});
         } else {
             frame_draw();
-            format_text(text, sizeof text, "%s",
-                        link->local_player() ? "waiting for the host's battle" : "joining...");
+            text = tr(link->local_player() ? T_WAITING_FOR_HOST : T_JOINING);
         }
         draw_line(text);
         frame_show(FrameDraw::Yes);

@@ -2,6 +2,7 @@
 
 #include "app/game_start.h"
 #include "kit/kit.h"
+#include "ui/hud.h"
 #include "ui/texts.h"
 
 #include <algorithm>
@@ -150,25 +151,24 @@ void NetMatch::tick(InputWord local) {
 }
 
 void NetMatch::draw_status() const {
+    const int desync = session_->stats().desync_frame;
+    draw_status_band(desync ? 438 : 456);
     int x = 4;
     for (int s = 1; s <= 4; ++s) {
         const int player = player_of_slot_[static_cast<std::size_t>(s)];
         if (!player || s == local_slot_) continue;
-        char text[64];
-        if (lost_[static_cast<std::size_t>(s)]) {
-            format_text(text, sizeof text, "%dP LOST", s);
-        } else {
+        std::string text = tr_with(T_PLAYER_LOST, {std::to_string(s)});
+        if (!lost_[static_cast<std::size_t>(s)]) {
             const net::LinkQuality q = link_.quality(player);
-            format_text(text, sizeof text, "%dP %dms %d%%", s, q.round_trip_ms, q.loss_percent);
+            char quality[64];
+            format_text(quality, sizeof quality, "%dP %dms %d%%", s, q.round_trip_ms,
+                        q.loss_percent);
+            text = quality;
         }
         const bool bad = lost_[static_cast<std::size_t>(s)];
-        kit::draw_default_string(x, 458, text,
-                                 bad ? kit::rgb(255, 64, 64) : kit::rgb(160, 255, 160));
+        kit::draw_default_string(x, 458, text, bad ? STATUS_BAD : STATUS_GOOD);
         x += kit::default_string_width(text) + 16;
     }
-    if (const int frame = session_->stats().desync_frame) {
-        char text[64];
-        format_text(text, sizeof text, "DESYNC AT FRAME %d", frame);
-        kit::draw_default_string(4, 440, text, kit::rgb(255, 64, 64));
-    }
+    if (desync)
+        kit::draw_default_string(4, 440, tr_with(T_DESYNC, {std::to_string(desync)}), STATUS_BAD);
 }

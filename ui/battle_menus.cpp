@@ -12,21 +12,21 @@ namespace {
 
 const MenuItemRow BATTLE_RULES_ROWS[] = {
     {1, "tab,tab_noselect_show", "", "", 50, 200, 0, nullptr},
-    {2, "select", "かちすう", "battle", 50, 200, 0, nullptr},
+    {2, "select", T_WINS, "battle", 50, 200, 0, nullptr},
     {3, "", "1", "battle_1", 200, 200, 0, rules_chosen},
     {3, "", "2", "battle_2", 300, 200, 0, rules_chosen},
     {3, "", "3", "battle_3", 400, 200, 0, rules_chosen},
-    {2, "select", "COMのつよさ", "com", 50, 250, 0, nullptr},
-    {3, "", "よわい", "com_easy", 200, 250, 0, rules_chosen},
-    {3, "", "ふつう", "com_normal", 300, 250, 0, rules_chosen},
-    {3, "", "つよい", "com_hard", 400, 250, 0, rules_chosen},
-    {2, "select", "じかん", "time", 50, 300, 0, nullptr},
+    {2, "select", T_COM_STRENGTH, "com", 50, 250, 0, nullptr},
+    {3, "", T_EASY, "com_easy", 200, 250, 0, rules_chosen},
+    {3, "", T_NORMAL, "com_normal", 300, 250, 0, rules_chosen},
+    {3, "", T_HARD, "com_hard", 400, 250, 0, rules_chosen},
+    {2, "select", T_TIME, "time", 50, 300, 0, nullptr},
     {3, "", "2:00", "time_2_00", 200, 300, 0, rules_chosen},
     {3, "", "3:00", "time_3_00", 300, 300, 0, rules_chosen},
     {3, "", "4:00", "time_4_00", 400, 300, 0, rules_chosen},
-    {2, "select", "サドンデス", "sudden", 50, 350, 0, nullptr},
-    {3, "", "あり", "sudden_enable", 200, 350, 0, rules_chosen},
-    {3, "", "なし", "sudden_disable", 300, 350, 0, rules_chosen},
+    {2, "select", T_SUDDEN_DEATH, "sudden", 50, 350, 0, nullptr},
+    {3, "", T_ON, "sudden_enable", 200, 350, 0, rules_chosen},
+    {3, "", T_OFF, "sudden_disable", 300, 350, 0, rules_chosen},
     {},
 };
 
@@ -54,12 +54,12 @@ const MenuItemRow PLAYER_SLOTS_ROWS[] = {
 // The stage list has no groups: Left and Right walk it, Up and Down do nothing.
 const MenuItemRow STAGE_SELECT_ROWS[] = {
     {1, "select", "", "stage", 50, 200, 0, nullptr},
-    {2, "", "いつもの", "stage_1", 150, 150, 0, stage_chosen},
-    {2, "", "そうげん", "stage_2", 150, 175, 0, stage_chosen},
-    {2, "", "かざん", "stage_3", 150, 200, 0, stage_chosen},
-    {2, "", "うみ", "stage_4", 150, 225, 0, stage_chosen},
-    {2, "", "ゆきやま", "stage_5", 150, 250, 0, stage_chosen},
-    {2, "", "いだてん", "stage_6", 150, 275, 0, stage_chosen},
+    {2, "", T_ARENA_CLASSIC, "stage_1", 150, 150, 0, stage_chosen},
+    {2, "", T_ARENA_MEADOW, "stage_2", 150, 175, 0, stage_chosen},
+    {2, "", T_ARENA_VOLCANO, "stage_3", 150, 200, 0, stage_chosen},
+    {2, "", T_ARENA_SEA, "stage_4", 150, 225, 0, stage_chosen},
+    {2, "", T_ARENA_SNOW, "stage_5", 150, 250, 0, stage_chosen},
+    {2, "", T_ARENA_SWIFT, "stage_6", 150, 275, 0, stage_chosen},
     {},
 };
 

@@ -61,9 +61,10 @@ void draw_story_hud(const GameState& gs) {
         } else {
             const bool partner_has_lives =
                 (p.slot == 1 && lives_of(2) > 0) || (p.slot == 2 && lives_of(1) > 0);
-            format_text(text, sizeof text, partner_has_lives ? "%dP:PUSH START" : "%dP:GAME OVER",
-                        p.slot);
-            shadowed(x + 10, 14, text);
+            shadowed(x + 10, 14,
+                     tr_with(partner_has_lives ? T_PUSH_START : T_PLAYER_GAME_OVER,
+                             {std::to_string(p.slot)})
+                         .c_str());
         }
         kit::set_default_font_size(15);
         if (debug_on()) story_debug_line(p, x);
@@ -103,6 +104,14 @@ void draw_hud() {
         draw_story_hud(*gs);
     else
         draw_battle_hud(*gs);
+}
+
+void draw_status_band(int top) {
+    // Nearly opaque: the brightest arena tile shows through at most as dark grey, which
+    // keeps the red of a lost player above 4.5 : 1.
+    kit::set_blend(kit::Blend::Alpha, 230);
+    kit::fill_box(0, top, STATUS_BAND_RIGHT, kit::SCREEN_H, BLACK);
+    kit::set_blend(kit::Blend::Normal, 255);
 }
 
 std::string clock_text(int limit, int elapsed) {

@@ -1,4 +1,5 @@
-// The key configuration screen: each player's bindings, their reset, and capture.
+// The key configuration screen: each player's bindings, their reset, and capture; and the
+// controls page, which lists every action's binding of each player.
 #include "input/input.h"
 #include "ui/menu_screens.h"
 #include "ui/texts.h"
@@ -11,11 +12,16 @@
 namespace {
 
 constexpr int PLAYERS = 4;
-// Per player: the group, 初期化, 設定, 現在の設定 and one row per configurable action.
+// Per player: the group, reset, set, the heading of the bindings and one row per
+// configurable action.
 constexpr int ROWS_PER_PLAYER = 4 + CAPTURED_ACTIONS;
 constexpr int ROW_COUNT = 1 + PLAYERS * ROWS_PER_PLAYER + 1;
 // The binding stands this far right of its action's label.
 constexpr int VALUE_OFFSET = 150;
+// The controls page: a group per player and a row per action.
+constexpr int CONTROLS_ROW_COUNT = 1 + PLAYERS * (1 + ACTION_COUNT) + 1;
+constexpr int CONTROLS_X = 110;
+constexpr int CONTROLS_VALUE_X = 270;
 
 // The player of a group id or entry id ("1P", "2PINIT", "3P上" ...); 0 for none.
 int player_in(const char* id) {
@@ -53,10 +59,46 @@ const char* capture_message(int player, int action) {
     if (state == 0 || action < 0 || player != input_capture_player() ||
         action != input_capture_index())
         return nullptr;
-    return state == 1 ? "キーを入力してください" : "キーが重複しています";
+    return tr(state == 1 ? T_PRESS_A_KEY : T_KEY_IN_USE);
+}
+
+void add_player_group(std::array<MenuItemRow, CONTROLS_ROW_COUNT>& rows, int& n, int p) {
+    char group[16];
+    format_text(group, sizeof group, "%dP", p);
+    rows[static_cast<std::size_t>(n++)] =
+        menu_row(2, "select", group, group, 160 + 40 * p, 100, 0, nullptr);
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+        char id[MENU_TEXT];
+        format_text(id, sizeof id, "%s%s", group, action_name(a));
+        rows[static_cast<std::size_t>(n++)] =
+            menu_row(3, "self_noselect", static_cast<TextId>(action_text(a)), id, CONTROLS_X,
+                     140 + 25 * a, 0, nullptr);
+    }
 }
 
 } // namespace
+
+void build_controls_menu(Menu& menu) {
+    std::array<MenuItemRow, CONTROLS_ROW_COUNT> rows{};
+    int n = 0;
+    rows[static_cast<std::size_t>(n++)] = menu_row(1, "tab", "", "", 200, 100, 0, nullptr);
+    for (int p = 1; p <= PLAYERS; ++p) add_player_group(rows, n, p);
+    menu_add_items(rows.data(), menu);
+}
+
+// The shown player's rows get their bindings beside them.
+void refresh_controls(Menu& menu) {
+    const MenuItem* group = menu.root ? menu.root->chosen : nullptr;
+    const int player = group ? player_in(group->id) : 0;
+    if (player == 0) return;
+    for (MenuItem* entry = group->first_child; entry; entry = entry->next) {
+        const std::string binding = binding_text(player, action_in(entry->id));
+        entry->value_x = CONTROLS_VALUE_X;
+        entry->value_y = entry->y;
+        format_text(entry->value_text, MENU_TEXT, "%s",
+                    binding.empty() ? tr(T_NOT_BOUND) : binding.c_str());
+    }
+}
 
 void build_key_config_menu(Menu& menu) {
     std::array<MenuItemRow, ROW_COUNT> rows{};
@@ -68,14 +110,14 @@ void build_key_config_menu(Menu& menu) {
         format_text(group, sizeof group, "%dP", p);
         rows[n++] = menu_row(2, "select", group, group, 160 + 40 * p, 100, 0, nullptr);
         format_text(id, sizeof id, "%sINIT", group);
-        rows[n++] = menu_row(3, "", "初期化", id, 125, 150, 0, reset_bindings);
+        rows[n++] = menu_row(3, "", T_RESET_KEYS, id, 125, 150, 0, reset_bindings);
         format_text(id, sizeof id, "%sSET", group);
-        rows[n++] = menu_row(3, "", "設定", id, 125, 175, 0, start_capture);
-        rows[n++] = menu_row(3, "self_noselect", "現在の設定", "", 200, 150, 0, nullptr);
+        rows[n++] = menu_row(3, "", T_SET_KEYS, id, 125, 175, 0, start_capture);
+        rows[n++] = menu_row(3, "self_noselect", T_CURRENT_KEYS, "", 200, 150, 0, nullptr);
         for (int a = 0; a < CAPTURED_ACTIONS; ++a) {
             format_text(id, sizeof id, "%s%s", group, action_name(a));
-            rows[n++] =
-                menu_row(3, "self_noselect", action_name(a), id, 200, 175 + 25 * a, 0, nullptr);
+            rows[n++] = menu_row(3, "self_noselect", static_cast<TextId>(action_text(a)), id, 200,
+                                 175 + 25 * a, 0, nullptr);
         }
     }
     menu_add_items(rows.data(), menu);

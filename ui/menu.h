@@ -2,6 +2,8 @@
 // with player 1's actions one press at a time and drawn as text.
 #pragma once
 
+#include "ui/language.h"
+
 #include <array>
 #include <deque>
 #include <vector>
@@ -19,7 +21,9 @@ enum MenuId {
     MENU_PASSWORD = 9,
     MENU_GAME_OVER = 10,
     MENU_CONGRATULATIONS = 11,
-    MENU_COUNT = 12,
+    MENU_OPTIONS = 12,
+    MENU_CONTROLS = 13,
+    MENU_COUNT = 14,
 };
 
 enum MenuMode { MENU_MODE_NONE = 0, MENU_MODE_SCREEN = 2, MENU_MODE_POPUP = 3 };
@@ -41,14 +45,17 @@ enum ItemKind { ITEM_PLAIN = 0, ITEM_SELECT = 1, ITEM_TAB = 2 };
 constexpr int MENU_TEXT = 64;
 constexpr int MENU_FLAGS = 128;
 constexpr int MENU_COLOUR_HIGHLIGHTED = 0xFFFFFF;
-constexpr int MENU_COLOUR_NORMAL = 0x303030;
+// Unselected items: grey at 6.2 : 1 against black and 5.5 : 1 against the darkest a pop-up's
+// panel leaves of a white field behind it, so they read while the selection still stands out.
+constexpr int MENU_COLOUR_NORMAL = 0x8C8C8C;
 
 struct Menu;
 using MenuCallback = void (*)(Menu&);
 
 struct MenuItem {
     char id[MENU_TEXT] = {};
-    char label[MENU_TEXT] = {};
+    char label[MENU_TEXT] = {}; // shown when the item has no text id
+    int text = T_NONE;          // the label's text in the table
     int hide_unless_highlighted = 0;
     int value_x = 0;
     int value_y = 0;
@@ -69,12 +76,21 @@ struct MenuItem {
     int index = 0; // the item's place in its menu's storage
 };
 
+// A row's label: a text of the table, or a literal the same in every language ("1P", "2:00").
+struct MenuLabel {
+    MenuLabel() = default;
+    MenuLabel(const char* literal);
+    MenuLabel(TextId id) : text(id) {}
+    char literal[MENU_TEXT] = {};
+    int text = T_NONE;
+};
+
 // One row of a menu's contents; a builder hands an array of them, ended by a row of
 // level 0, to menu_add_items.
 struct MenuItemRow {
     int level = 0;               // 1 = root
     char flags[MENU_FLAGS] = {}; // "select", "tab", "tab_noselect_show", "self_noselect"
-    char label[MENU_TEXT] = {};
+    MenuLabel label;
     char id[MENU_TEXT] = {};
     int x = 0;
     int y = 0;
@@ -124,8 +140,12 @@ void menu_navigate(Menu& menu, int command);
 void menu_switch_to(int id, const Menu& from);
 void menu_add_items(const MenuItemRow* rows, Menu& menu);
 // A row with formatted texts, for the builders that make their rows in a loop.
-MenuItemRow menu_row(int level, const char* flags, const char* label, const char* id, int x, int y,
-                     int hide, MenuCallback callback);
+MenuItemRow menu_row(int level, const char* flags, const MenuLabel& label, const char* id, int x,
+                     int y, int hide, MenuCallback callback);
+// The label as drawn, in the current language.
+const char* menu_item_label(const MenuItem& item);
+// The items the current menu draws, in drawing order; none while no menu is open.
+std::vector<const MenuItem*> menu_drawn_items();
 MenuItem* menu_find_item(MenuItem* first, const char* id);
 MenuItem* menu_find_choice(MenuItem* first, const char* id);
 // The menu with this id (built or not), or none without an engine or for a bad id.

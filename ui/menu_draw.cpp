@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -31,11 +32,12 @@ void draw_menu_text(const char* text, int x, int y, int colour) {
 void draw_panel(const MenuItem& list) {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (const MenuItem* item = list.first_child; item; item = item->next) {
-        const int x = text_x(item->label, item->x);
+        const char* label = menu_item_label(*item);
+        const int x = text_x(label, item->x);
         const int y = text_y(item->y);
         left = std::min(left, x);
         top = std::min(top, y);
-        right = std::max(right, x + kit::default_string_width(item->label));
+        right = std::max(right, x + kit::default_string_width(label));
         bottom = std::max(bottom, y + kit::default_font_size() * 4 / 3);
     }
     if (left > right) return;
@@ -54,35 +56,52 @@ bool highlighted(const MenuItem& item) {
     return (item.parent && item.parent->chosen == &item) || item.not_selectable;
 }
 
-void draw_item(const MenuItem& item) {
-    const bool lit = highlighted(item);
-    if (!lit && item.hide_unless_highlighted) return;
-    const int colour = lit ? item.colour_highlighted : item.colour_normal;
-    draw_menu_text(item.label, item.x, item.y, colour);
-    draw_menu_text(item.value_text, item.value_x, item.value_y, colour);
+bool shown(const MenuItem& item) {
+    return highlighted(item) || !item.hide_unless_highlighted;
 }
 
-void draw_children(const MenuItem& parent) {
-    for (const MenuItem* item = parent.first_child; item; item = item->next) draw_item(*item);
+void add_children(const MenuItem& parent, std::vector<const MenuItem*>& out) {
+    for (const MenuItem* item = parent.first_child; item; item = item->next)
+        if (shown(*item)) out.push_back(item);
+}
+
+// The list the cursor is in, under a list root; none under a tab root.
+const MenuItem* cursor_list(const Menu& menu) {
+    const MenuItem* cursor = menu.cursor;
+    if (menu.root->kind == ITEM_TAB || !cursor || !cursor->parent ||
+        cursor->parent->kind != ITEM_SELECT)
+        return nullptr;
+    return cursor->parent;
 }
 
 } // namespace
 
 // Tab roots show every group label and the values of the current group (of every group
 // with show_all_groups); other roots show the list the cursor is in.
-void menu_draw() {
+std::vector<const MenuItem*> menu_drawn_items() {
+    std::vector<const MenuItem*> out;
     const Menu* menu = menu_current();
-    if (!menu || !menu_is_open() || !menu->root) return;
+    if (!menu || !menu_is_open() || !menu->root) return out;
     const MenuItem& root = *menu->root;
     if (root.kind == ITEM_TAB) {
         for (const MenuItem* group = root.first_child; group; group = group->next) {
-            draw_item(*group);
-            if (group == root.chosen || root.show_all_groups) draw_children(*group);
+            if (shown(*group)) out.push_back(group);
+            if (group == root.chosen || root.show_all_groups) add_children(*group, out);
         }
-        return;
+    } else if (const MenuItem* list = cursor_list(*menu)) {
+        add_children(*list, out);
     }
-    const MenuItem* cursor = menu->cursor;
-    if (!cursor || !cursor->parent || cursor->parent->kind != ITEM_SELECT) return;
-    if (MENU_TABLE[menu->id].mode == MENU_MODE_POPUP) draw_panel(*cursor->parent);
-    draw_children(*cursor->parent);
+    return out;
+}
+
+void menu_draw() {
+    const Menu* menu = menu_current();
+    if (!menu || !menu_is_open() || !menu->root) return;
+    const MenuItem* list = cursor_list(*menu);
+    if (list && MENU_TABLE[menu->id].mode == MENU_MODE_POPUP) draw_panel(*list);
+    for (const MenuItem* item : menu_drawn_items()) {
+        const int colour = highlighted(*item) ? item->colour_highlighted : item->colour_normal;
+        draw_menu_text(menu_item_label(*item), item->x, item->y, colour);
+        draw_menu_text(item->value_text, item->value_x, item->value_y, colour);
+    }
 }

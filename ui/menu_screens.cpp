@@ -4,8 +4,10 @@
 #include "app/assets.h"
 #include "app/scenes.h"
 #include "input/input.h"
+#include "modes/battle.h"
 #include "modes/game_state.h"
 #include "modes/story.h"
+#include "ui/texts.h"
 
 #include <cstdio>
 
@@ -18,46 +20,50 @@ constexpr int PAUSE_CLOSE_BLANK = 18;
 
 const MenuItemRow TITLE_ROWS[] = {
     {1, "select", "", "", 0, 200, 0, nullptr},
-    {2, "select", "ストーリー", "story", 0, 200, 0, nullptr},
+    {2, "select", T_STORY, "story", 0, 200, 0, nullptr},
     {3, "", "1P", "story1P", 0, 200, 0, start_story_chosen},
     {3, "", "2P", "story2P", 0, 220, 0, start_story_chosen},
-    {2, "", "たいせん", "battle", 0, 220, 0, go_to_battle_rules},
-    {2, "", "パスワード", "password", 0, 240, 0, go_to_password},
-    {2, "", "コンフィグ", "config", 0, 260, 0, go_to_configuration},
-    {2, "", "ゲームをおわる", "end", 0, 280, 0, quit_game},
+    {2, "", T_BATTLE, "battle", 0, 220, 0, go_to_battle_rules},
+    {2, "", T_PASSWORD, "password", 0, 240, 0, go_to_password},
+    {2, "", T_CONFIG, "config", 0, 260, 0, go_to_configuration},
+    {2, "", T_QUIT_GAME, "end", 0, 280, 0, quit_game},
     {},
 };
 
 const MenuItemRow PAUSE_ROWS[] = {
     {1, "select", "", "", 0, 200, 0, nullptr},
-    {2, "", "つづける", "", 0, 200, 0, continue_request},
-    {2, "", "タイトルにもどる", "", 0, 220, 0, back_to_title_chosen},
+    {2, "", T_CONTINUE, "", 0, 200, 0, continue_request},
+    {2, "", T_BACK_TO_TITLE, "", 0, 220, 0, back_to_title_chosen},
     {},
 };
 
-// One invisible entry: OK on the result screen confirms it.
+// A rematch with the same rules, slots and arena, or back to the rules; below them, the key
+// that chooses.
 const MenuItemRow RESULT_ROWS[] = {
-    {1, "select", "", "", 200, 100, 0, nullptr},
-    {2, "", "", "", 200, 100, 0, result_done},
+    {1, "select", "", "", 0, 330, 0, nullptr},
+    {2, "", T_REMATCH, "rematch", 0, 330, 0, rematch_chosen},
+    {2, "", T_CHANGE_RULES, "rules", 0, 355, 0, result_done},
+    {2, "self_noselect", "", "hint", 0, 400, 0, nullptr},
     {},
 };
 
 const MenuItemRow CONFIG_ROWS[] = {
     {1, "select", "", "", 200, 100, 0, nullptr},
-    {2, "", "キーコンフィグ", "", 200, 100, 0, go_to_key_configuration},
+    {2, "", T_KEY_CONFIG, "", 200, 100, 0, go_to_key_configuration},
+    {2, "", T_OPTIONS, "options", 200, 130, 0, go_to_options},
     {},
 };
 
 const MenuItemRow GAME_OVER_ROWS[] = {
     {1, "select", "", "", 0, 200, 0, nullptr},
-    {2, "", "つづける", "", 0, 250, 0, continue_story_chosen},
-    {2, "", "タイトルにもどる", "", 0, 270, 0, back_to_title_chosen},
+    {2, "", T_CONTINUE, "", 0, 250, 0, continue_story_chosen},
+    {2, "", T_BACK_TO_TITLE, "", 0, 270, 0, back_to_title_chosen},
     {},
 };
 
 const MenuItemRow CONGRATULATIONS_ROWS[] = {
     {1, "select", "", "", 0, 200, 0, nullptr},
-    {2, "", "タイトルにもどる", "", 0, 390, 0, back_to_title_chosen},
+    {2, "", T_BACK_TO_TITLE, "", 0, 390, 0, back_to_title_chosen},
     {},
 };
 
@@ -127,6 +133,29 @@ void continue_story_chosen(Menu&) {
 }
 void result_done(Menu&) {
     change_scene(SCENE_BATTLE_SETUP);
+}
+
+// The same settings with the wins counted afresh; the arena stays as it was.
+void rematch_chosen(Menu&) {
+    GameSettings s;
+    copy_settings_out(s);
+    s.wins.fill(0);
+    copy_settings_in(s);
+    start_battle("");
+}
+
+void show_confirm_key(Menu& menu) {
+    MenuItem* hint = menu.root ? menu_find_item(menu.root->first_child, "hint") : nullptr;
+    const InputState* input = input_state();
+    if (!hint || !input) return;
+    const KeyBinding& ok = input->players[1].bindings[ACTION_BOMB];
+    format_text(hint->value_text, MENU_TEXT, "%s",
+                tr_with(T_CONFIRM_WITH, {input_binding_name(ok.device, ok.code)}).c_str());
+    hint->value_y = hint->y;
+}
+
+void go_to_options(Menu& menu) {
+    menu_switch_to(MENU_OPTIONS, menu);
 }
 void go_to_key_configuration(Menu& menu) {
     menu_switch_to(MENU_KEY_CONFIG, menu);

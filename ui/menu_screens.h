@@ -15,6 +15,8 @@ void build_key_config_menu(Menu& menu);
 void build_password_menu(Menu& menu);
 void build_game_over_menu(Menu& menu);
 void build_congratulations_menu(Menu& menu);
+void build_options_menu(Menu& menu);
+void build_controls_menu(Menu& menu);
 
 // Marks the entries of the battle pages that match the current settings.
 void select_current_options(Menu& menu);
@@ -34,11 +36,18 @@ void rules_chosen(Menu& menu);
 void slots_chosen(Menu& menu);
 void stage_chosen(Menu& menu);
 void result_done(Menu& menu);
+void rematch_chosen(Menu& menu);
+// The result screen names the key that chooses.
+void show_confirm_key(Menu& menu);
 // The configuration pages.
 void go_to_key_configuration(Menu& menu);
 void reset_bindings(Menu& menu);
 void start_capture(Menu& menu);
 void refresh_key_rows(Menu& menu);
+void go_to_options(Menu& menu);
+void tend_options(Menu& menu);
+void go_to_controls(Menu& menu);
+void refresh_controls(Menu& menu);
 // The password entry.
 void password_entered(Menu& menu);
 // Closing the pause menu: the closing press must not reach the game.

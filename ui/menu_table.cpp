@@ -5,7 +5,8 @@
 namespace {
 
 constexpr unsigned NOTHING = 0;
-constexpr unsigned OPEN_AND_CONFIRM = (1u << MENU_CMD_OPEN) | (1u << MENU_CMD_CONFIRM);
+constexpr unsigned OPEN_MOVE_AND_CONFIRM = (1u << MENU_CMD_OPEN) | (1u << MENU_CMD_PREV) |
+                                           (1u << MENU_CMD_NEXT) | (1u << MENU_CMD_CONFIRM);
 constexpr unsigned UP_TO_BACK = accepts_up_to(MENU_CMD_BACK);
 constexpr unsigned UP_TO_LEAVE = accepts_up_to(MENU_CMD_LEAVE);
 
@@ -23,10 +24,10 @@ const MenuTableRow MENU_TABLE[MENU_COUNT] = {
      build_player_slots_menu, nullptr, nullptr},
     {MENU_STAGE_SELECT, MENU_MODE_SCREEN, LAYOUT_GROUP_ROWS, UP_TO_LEAVE, CONFIRM_STAY,
      build_stage_select_menu, nullptr, nullptr},
-    {MENU_RESULT, MENU_MODE_SCREEN, LAYOUT_LIST, OPEN_AND_CONFIRM, CONFIRM_ADVANCE,
-     build_result_menu, nullptr, nullptr},
-    {MENU_CONFIG, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_LEAVE, CONFIRM_ADVANCE,
-     build_config_menu, nullptr, nullptr},
+    {MENU_RESULT, MENU_MODE_SCREEN, LAYOUT_LIST, OPEN_MOVE_AND_CONFIRM, CONFIRM_ADVANCE,
+     build_result_menu, show_confirm_key, nullptr},
+    {MENU_CONFIG, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_LEAVE, CONFIRM_STAY, build_config_menu,
+     nullptr, nullptr},
     {MENU_KEY_CONFIG, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_BACK, CONFIRM_STAY,
      build_key_config_menu, refresh_key_rows, nullptr},
     {MENU_PASSWORD, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_LEAVE, CONFIRM_STAY,
@@ -35,4 +36,8 @@ const MenuTableRow MENU_TABLE[MENU_COUNT] = {
      nullptr, nullptr},
     {MENU_CONGRATULATIONS, MENU_MODE_SCREEN, LAYOUT_LIST, UP_TO_BACK, CONFIRM_STAY,
      build_congratulations_menu, nullptr, nullptr},
+    {MENU_OPTIONS, MENU_MODE_SCREEN, LAYOUT_GROUP_ROWS, UP_TO_BACK, CONFIRM_STAY,
+     build_options_menu, tend_options, nullptr},
+    {MENU_CONTROLS, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_BACK, CONFIRM_STAY,
+     build_controls_menu, refresh_controls, nullptr},
 };

@@ -39,7 +39,8 @@ MenuItem make_item(const MenuItemRow& row) {
     const RowFlags flags = parse_flags(row.flags);
     MenuItem item;
     copy_text(item.id, row.id);
-    copy_text(item.label, row.label);
+    copy_text(item.label, row.label.literal);
+    item.text = row.label.text;
     item.hide_unless_highlighted = row.hide;
     item.x = row.x;
     item.y = row.y;
@@ -66,12 +67,20 @@ bool is_first_value(const Menu& menu, int level) {
 
 } // namespace
 
-MenuItemRow menu_row(int level, const char* flags, const char* label, const char* id, int x, int y,
-                     int hide, MenuCallback callback) {
+MenuLabel::MenuLabel(const char* literal) {
+    copy_text(this->literal, literal);
+}
+
+const char* menu_item_label(const MenuItem& item) {
+    return item.text != T_NONE ? tr(item.text) : item.label;
+}
+
+MenuItemRow menu_row(int level, const char* flags, const MenuLabel& label, const char* id, int x,
+                     int y, int hide, MenuCallback callback) {
     MenuItemRow row;
     row.level = level;
     copy_text(row.flags, flags);
-    copy_text(row.label, label);
+    row.label = label;
     copy_text(row.id, id);
     row.x = x;
     row.y = y;

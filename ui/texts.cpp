@@ -28,6 +28,24 @@ ScreenText make_text(const char* text, int x, int y, int size, int colour, int s
     return t;
 }
 
+ScreenText make_message(TextId id, int x, int y, int size, int colour, int shadow_colour,
+                        int lifetime, std::initializer_list<std::string_view> values) {
+    ScreenText t = make_text("", x, y, size, colour, shadow_colour, lifetime);
+    t.text_id = id;
+    std::size_t slot = 0;
+    for (const std::string_view v : values) {
+        if (slot == std::size(t.values)) break;
+        format_text(t.values[slot++], sizeof t.values[0], "%.*s", static_cast<int>(v.size()),
+                    v.data());
+    }
+    return t;
+}
+
+std::string shown_text(const ScreenText& t) {
+    if (t.text_id == T_NONE) return t.text;
+    return tr_with(t.text_id, {t.values[0], t.values[1]});
+}
+
 ScreenText* add_text(ScreenText text) {
     GameState* gs = game_state();
     if (!gs) return nullptr;
@@ -64,13 +82,14 @@ void draw_texts() {
     for (const ScreenText& t : gs->texts) {
         const int period = t.blink_period;
         if (period != 0 && t.age % (2 * period) > period) continue;
-        const int width = kit::string_width(t.font->get(), t.text);
+        const std::string text = shown_text(t);
+        const int width = kit::string_width(t.font->get(), text);
         const int x = t.x == -1 ? (kit::SCREEN_W - width) / 2 : t.x;
         const int y = t.y == -1 ? 240 - t.size : t.y;
         if (t.shadow_colour != -1)
-            kit::draw_string(x + 2, y + 2, t.text, static_cast<kit::Colour>(t.shadow_colour),
+            kit::draw_string(x + 2, y + 2, text, static_cast<kit::Colour>(t.shadow_colour),
                              t.font->get());
-        kit::draw_string(x, y, t.text, static_cast<kit::Colour>(t.colour), t.font->get());
+        kit::draw_string(x, y, text, static_cast<kit::Colour>(t.colour), t.font->get());
     }
 }
 

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "ui/language.h"
 
+#include <initializer_list>
 #include <list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 struct ScreenText;
 using TextMover = void (*)(ScreenText&);
@@ -14,7 +18,11 @@ enum MoveDirection { MOVE_UP = 0, MOVE_LEFT = 1, MOVE_DOWN = 2, MOVE_RIGHT = 3, 
 struct ScreenText {
     // Shared, so a saved moment of play copies the text without making a new font.
     std::shared_ptr<const kit::Font> font;
-    char text[256] = {};
+    char text[256] = {}; // shown when the message has no text id
+    // A message of the text table is kept as its id and values (numbers), never as words,
+    // so a moment of play is the same in every language.
+    int text_id = T_NONE;
+    char values[2][16] = {};
     int x = -1; // -1: centred horizontally
     int y = -1; // -1: 240 - size
     int size = 15;
@@ -51,6 +59,11 @@ struct ScorePopup {
 // A message record with everything but the text set to the usual defaults.
 ScreenText make_text(const char* text, int x, int y, int size, int colour, int shadow_colour,
                      int lifetime);
+// The same for a text of the table, with the values that fill its {1} and {2}.
+ScreenText make_message(TextId id, int x, int y, int size, int colour, int shadow_colour,
+                        int lifetime, std::initializer_list<std::string_view> values = {});
+// The text as drawn, in the current language.
+std::string shown_text(const ScreenText& t);
 // Stores a copy with its own font; returns none when no font can be made.
 ScreenText* add_text(ScreenText text);
 void update_texts();

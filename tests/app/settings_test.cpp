@@ -121,6 +121,22 @@ TEST(Settings, DamagedForeignAndUnknownValues) {
              binding(s, 4, ACTION_MENU) = {-1, 0};
              binding(s, 4, ACTION_BOMB) = {1, 0x30};
          }},
+        {"options",
+         "[options]\nmusic_volume = 3\neffects_volume = 0\nlanguage = \"en\"\n"
+         "show_times = false\n",
+         "",
+         [](Settings& s) {
+             s.options[OPTION_MUSIC] = 3;
+             s.options[OPTION_EFFECTS] = 0;
+             s.options[OPTION_LANGUAGE] = LANG_EN;
+             s.options[OPTION_SHOW_TIMES] = 0;
+         }},
+        {"volume past 10", "[options]\nmusic_volume = 11\n", "options.music_volume", none},
+        {"volume below 0", "[options]\neffects_volume = -1\n", "options.effects_volume", none},
+        {"unknown language", "[options]\nlanguage = \"fr\"\n", "options.language", none},
+        {"language as a number", "[options]\nlanguage = 1\n", "options.language", none},
+        {"switch as a number", "[options]\nshow_times = 1\n", "options.show_times", none},
+        {"window option in options", "[options]\nscale = 2\n", "unknown entry options.scale", none},
         // One problem is told, and neither entry is read.
         {"two problems", "[window]\nscale = 99\n[player1]\nup = 3\n", "player1.up", none},
     };
@@ -134,6 +150,21 @@ TEST(Settings, DamagedForeignAndUnknownValues) {
         else
             EXPECT_NE(read.problem.find(c.problem), std::string::npos)
                 << c.name << ": " << read.problem;
+    }
+}
+
+// Every kept option goes out and comes back; a language nobody chose is not written.
+TEST(Settings, OptionsGoOutAndComeBack) {
+    Settings s = default_settings();
+    EXPECT_EQ(settings_to_text(s).find("language ="), std::string::npos);
+    s.options[OPTION_MUSIC] = 0;
+    s.options[OPTION_EFFECTS] = 7;
+    s.options[OPTION_SHOW_TIMES] = 0;
+    for (const Language l : {LANG_JA, LANG_EN}) {
+        s.options[OPTION_LANGUAGE] = l;
+        const SettingsRead read = settings_from_text(settings_to_text(s));
+        EXPECT_EQ(read.problem, "");
+        EXPECT_TRUE(read.settings == s) << language_code(l);
     }
 }
 

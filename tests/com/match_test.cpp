@@ -51,7 +51,7 @@ TEST_F(ComMatch, FourComputerPlayersPlayAMatchToItsResult) {
     run_until_scene_runs();
     bool shown = false;
     for (const ScreenText& t : game_state()->texts)
-        if (std::string(t.text) == std::to_string(winner) + "P WIN！") shown = true;
+        if (shown_text(t) == std::to_string(winner) + "P WIN！") shown = true;
     EXPECT_TRUE(shown);
 }
 

@@ -25,5 +25,5 @@ before="$(colour_count 255 160 32)"
 [ "${before:-1}" -eq 0 ] || { echo "flame colour on screen before the bomb ($before)"; exit 1; }
 press z                                        # player 1 lays a bomb
 wait_for_colour 255 160 32 200 100 || exit 1    # three seconds later it explodes
-quit_with_escape
+quit_from_play
 echo "battle bomb ok"

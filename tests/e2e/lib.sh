@@ -72,16 +72,32 @@ wait_for_no_colour() {
     return 1
 }
 
-# Escape ends the game with status 0.
-quit_with_escape() {
-    press Escape
+# The game ends within five seconds with status 0; else the message and a failure.
+expect_exit() {
     for _ in $(seq 50); do
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
     done
-    if kill -0 "$game_pid" 2>/dev/null; then echo "Escape did not end the game"; exit 1; fi
+    if kill -0 "$game_pid" 2>/dev/null; then echo "$1"; exit 1; fi
     wait "$game_pid"
     local status=$?
     game_pid=""
     [ "$status" = 0 ] || { echo "the game ended with status $status"; exit 1; }
+}
+
+# Escape ends the game with status 0 (on the title and in the menus).
+quit_with_escape() {
+    press Escape
+    expect_exit "Escape did not end the game"
+}
+
+# During play Escape asks first: the game goes on until "yes" is chosen, then ends with
+# status 0.
+quit_from_play() {
+    press Escape
+    sleep 1
+    kill -0 "$game_pid" 2>/dev/null || { echo "Escape alone ended play"; exit 1; }
+    press Right
+    press z
+    expect_exit "choosing yes did not end the game"
 }

@@ -21,7 +21,7 @@ press z
 press z
 wait_for_colour 192 192 192 20000 300 || exit 1 # the round's HUD bar
 press Right
-quit_with_escape
+quit_from_play
 
 frames="$(stat -c %s "$work/game.tarvo-replay")"
 [ "$frames" -gt 1000 ] || { echo "no recording written"; exit 1; }

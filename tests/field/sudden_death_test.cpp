@@ -81,7 +81,7 @@ TEST_F(Spiral, HurryUpTextsMeetInTheMiddle) {
     const ScreenText& from_left =
         *std::next(game_state()->texts.begin(), static_cast<long>(before));
     const ScreenText& from_right = game_state()->texts.back();
-    EXPECT_STREQ(from_left.text, "HURRY UP!");
+    EXPECT_EQ(shown_text(from_left), "HURRY UP!");
     EXPECT_EQ(from_left.x, 0);
     EXPECT_EQ(from_left.target_x, from_right.target_x);
     EXPECT_GT(from_right.x, from_right.target_x);

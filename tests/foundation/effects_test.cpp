@@ -87,8 +87,18 @@ TEST_F(Effects, TextLifetimeCountsTheFrameOfItsCreation) {
 TEST_F(Effects, BlinkPeriod3ShowsFourFramesThenHidesTwo) {
     ScreenText t = make_text("HURRY", 0, 0, 20, 0xFFFFFF, -1, 300);
     t.blink_period = 3;
+    ASSERT_NE(add_text(std::move(t)), nullptr);
+    // What the text drawing itself shows at each age.
+    kit::record_layout(true);
     std::vector<bool> visible;
-    for (int age = 0; age < 12; ++age) visible.push_back(age % (2 * 3) <= 3);
+    for (int age = 0; age < 12; ++age) {
+        game_state()->texts.back().age = age;
+        kit::clear_screen();
+        draw_texts();
+        const std::vector<kit::DrawnText>& drawn = kit::drawn_layout().texts;
+        visible.push_back(!drawn.empty() && drawn.back().text == "HURRY");
+    }
+    kit::record_layout(false);
     const std::vector<bool> expected = {true, true, true, true, false, false,
                                         true, true, true, true, false, false};
     EXPECT_EQ(visible, expected);

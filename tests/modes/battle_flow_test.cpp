@@ -31,7 +31,7 @@ class BattleFlow : public GameFixture {
     }
     bool text_shown(const std::string& text) {
         for (const ScreenText& t : game_state()->texts)
-            if (text == t.text) return true;
+            if (text == shown_text(t)) return true;
         return false;
     }
     // Runs frames until the round has been decided (or a limit passes).

@@ -237,3 +237,48 @@ TEST(SimBinary, OnePadAlonePlaysFromTheTitle) {
             EXPECT_NE(r.out.find(s), std::string::npos) << c.what << ": " << s << "\n" << r.out;
     }
 }
+
+// The dump lists the open menu's labels as drawn: Japanese unless --lang en.
+TEST(SimBinary, TheDumpListsTheMenuLabelsInTheLanguageShown) {
+    struct Case {
+        const char* lang;
+        const char* labels;
+    };
+    const Case cases[] = {
+        {"", R"("labels":["ストーリー","たいせん","パスワード","コンフィグ","ゲームをおわる"])"},
+        {"--lang ja",
+         R"("labels":["ストーリー","たいせん","パスワード","コンフィグ","ゲームをおわる"])"},
+        {"--lang en", R"("labels":["Story","Battle","Password","Settings","Quit game"])"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r =
+            run_sim(TARVO_SIM, std::string(c.lang) + " --frames 400 --dump-at 400");
+        EXPECT_EQ(r.status, 0) << c.lang;
+        EXPECT_NE(r.out.find(c.labels), std::string::npos) << c.lang << ": " << r.out;
+    }
+    EXPECT_EQ(run_sim(TARVO_SIM, "--lang de --frames 1").status, 2);
+}
+
+// The language reaches no game state: a story stage and a battle dump the same in both,
+// once the texts and labels are set aside.
+TEST(SimBinary, BothLanguagesPlayTheSameGame) {
+    auto without_texts = [](std::string dump) {
+        for (const char* field : {"\"texts\":[", "\"labels\":["}) {
+            for (std::size_t at = dump.find(field); at != std::string::npos;
+                 at = dump.find(field, at + 1)) {
+                const std::size_t end = dump.find(']', at);
+                dump.erase(at, end - at + 1);
+            }
+        }
+        return dump;
+    };
+    for (const char* start : {"--start story:1:1", "--start battle --slots MAN,COM,COM,COM"}) {
+        const std::string args = std::string(start) + " --seed 9 --frames 900 --dump-every 150";
+        const ProgramRun ja = run_sim(TARVO_SIM, args + " --lang ja");
+        const ProgramRun en = run_sim(TARVO_SIM, args + " --lang en");
+        ASSERT_EQ(ja.status, 0);
+        ASSERT_EQ(en.status, 0);
+        EXPECT_FALSE(ja.out.empty());
+        EXPECT_EQ(without_texts(ja.out), without_texts(en.out)) << start;
+    }
+}

@@ -104,7 +104,7 @@ TEST_F(Password, TheCodeShownAfterAGameOverResumesThatWorldWithThreeLives) {
     run_until_state(SCENE_GAME_OVER, SCENE_STATE_RUN, 2000);
     ASSERT_EQ(gs().scene, SCENE_GAME_OVER);
     int code = -1;
-    for (const ScreenText& t : gs().texts) std::sscanf(t.text, "PASSWORD:%d", &code);
+    for (const ScreenText& t : gs().texts) std::sscanf(shown_text(t).c_str(), "PASSWORD:%d", &code);
     ASSERT_EQ(code, password_for_world(3));
 
     back_to_title();

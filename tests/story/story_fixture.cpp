@@ -50,6 +50,6 @@ void StoryFixture::run_until_state(int scene, int state, int limit) {
 
 bool StoryFixture::text_shown(const std::string& text) const {
     for (const ScreenText& t : gs().texts)
-        if (text == t.text) return true;
+        if (text == shown_text(t)) return true;
     return false;
 }

@@ -3,12 +3,15 @@
 // glyph.
 #include "actors/lists.h"
 #include "app/frame_loop.h"
+#include "app/quit_prompt.h"
 #include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
 #include "modes/story.h"
 #include "tests/support/game_fixture.h"
+#include "ui/menu.h"
+#include "ui/menu_table.h"
 
 #include <cstdlib>
 #include <string>
@@ -111,31 +114,89 @@ TEST_F(Layout, EveryFontSizeDrawsItsGlyphsInsideItsCell) {
 // a player can have by world 4, the debug line with three-digit positions, or a waiting
 // player's PUSH START.
 TEST_F(Layout, StoryHudWithTheDebugOverlayKeepsItsTextsApart) {
-    for (const bool second_waits : {false, true}) {
-        SCOPED_TRACE(second_waits ? "player 2 waits" : "both playing");
-        SetUp();
-        run_until_scene_runs();
-        start_story(second_waits ? 1 : 2);
-        run_until_play(SCENE_STORY);
-        GameState& gs = *game_state();
-        gs.debug_flags |= 1;
-        for (PlayerProfile& p : gs.profiles) {
-            p.score = 12345678;
-            p.switch_charges = 6;
-            if (p.slot == 1) p.lives = 9;
+    for (const Language shown : {LANG_JA, LANG_EN})
+        for (const bool second_waits : {false, true}) {
+            SCOPED_TRACE(second_waits ? "player 2 waits" : "both playing");
+            SCOPED_TRACE(language_code(shown));
+            SetUp();
+            set_language(shown);
+            run_until_scene_runs();
+            start_story(second_waits ? 1 : 2);
+            run_until_play(SCENE_STORY);
+            GameState& gs = *game_state();
+            gs.debug_flags |= 1;
+            for (PlayerProfile& p : gs.profiles) {
+                p.score = 12345678;
+                p.switch_charges = 6;
+                if (p.slot == 1) p.lives = 9;
+            }
+            Entity* first = find_player(1);
+            ASSERT_NE(first, nullptr);
+            first->x = 448;
+            first->y = 416;
+            run_frame(FrameDraw::Yes);
+            const kit::DrawnLayout& layout = kit::drawn_layout();
+            EXPECT_TRUE(drawn(layout, "x448 y416"));
+            EXPECT_TRUE(drawn(layout, second_waits ? tr_with(T_PUSH_START, {"2"}) : "2P:2"));
+            EXPECT_EQ(layout.images.empty(), false);
+            expect_clean_layout(layout);
+            TearDown();
         }
-        Entity* first = find_player(1);
-        ASSERT_NE(first, nullptr);
-        first->x = 448;
-        first->y = 416;
-        run_frame(FrameDraw::Yes);
+    set_language(LANG_JA);
+}
+
+// Every page of every menu (each tab of the tabbed ones, the key capture's message, the
+// quit question), in both languages: no text touches another and all stay on the screen.
+TEST_F(Layout, EveryMenuPageKeepsItsTextsApartAndOnScreenInBothLanguages) {
+    run_until_scene_runs();
+    auto check = [](const char* page) {
+        SCOPED_TRACE(page);
         const kit::DrawnLayout& layout = kit::drawn_layout();
-        EXPECT_TRUE(drawn(layout, "x448 y416"));
-        EXPECT_TRUE(drawn(layout, second_waits ? "2P:PUSH START" : "2P:2"));
-        EXPECT_EQ(layout.images.empty(), false);
+        EXPECT_FALSE(layout.texts.empty());
         expect_clean_layout(layout);
-        TearDown();
+        for (const kit::DrawnText& t : layout.texts) {
+            EXPECT_GE(t.ink.x, 0) << describe(t);
+            EXPECT_LE(t.ink.x + t.ink.w, kit::SCREEN_W) << describe(t);
+            EXPECT_GE(t.ink.y, 0) << describe(t);
+            EXPECT_LE(t.ink.y + t.ink.h, kit::SCREEN_H) << describe(t);
+        }
+    };
+    for (const Language shown : {LANG_JA, LANG_EN}) {
+        SCOPED_TRACE(language_code(shown));
+        set_language(shown);
+        for (int id = MENU_TITLE; id < MENU_COUNT; ++id) {
+            SCOPED_TRACE(id);
+            menu_open(id);
+            Menu& menu = *menu_current();
+            menu_navigate(menu, MENU_CMD_OPEN);
+            MenuItem& root = *menu.root;
+            for (MenuItem* group = root.kind == ITEM_TAB ? root.first_child : &root; group;
+                 group = root.kind == ITEM_TAB ? group->next : nullptr) {
+                if (root.kind == ITEM_TAB) {
+                    root.chosen = group;
+                    menu.cursor = group->chosen;
+                }
+                for (const bool capturing : {false, true}) {
+                    if (capturing && id != MENU_KEY_CONFIG) continue;
+                    if (capturing) input_begin_capture(1);
+                    if (const auto tend = MENU_TABLE[id].after_input) tend(menu);
+                    kit::clear_screen();
+                    menu_draw();
+                    check(menu_item_label(*group));
+                    input_cancel_capture();
+                }
+            }
+        }
+        game_state()->scene = SCENE_STORY;
+        quit_prompt_escape(true);
+        ASSERT_TRUE(quit_prompt_open());
+        kit::clear_screen();
+        draw_quit_prompt();
+        check("the quit question");
+        quit_prompt_reset();
+        game_state()->scene = SCENE_TITLE;
     }
+    set_language(LANG_JA);
 }
 
 // Four players in battle with the tile labels, the computer players' letters, the think time

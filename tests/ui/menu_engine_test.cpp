@@ -136,14 +136,14 @@ TEST_F(MenuEngine, EachGroupKeepsItsOwnChoice) {
 }
 
 TEST_F(MenuEngine, AListOfOneItemDoesNotMove) {
-    menu_open(MENU_CONFIG);
-    Menu& config = *menu_current();
-    MenuItem* only = config.cursor;
+    menu_open(MENU_CONGRATULATIONS);
+    Menu& ending = *menu_current();
+    MenuItem* only = ending.cursor;
     ASSERT_NE(only, nullptr);
-    menu_navigate(config, MENU_CMD_NEXT);
-    EXPECT_EQ(config.cursor, only);
-    menu_navigate(config, MENU_CMD_PREV);
-    EXPECT_EQ(config.cursor, only);
+    menu_navigate(ending, MENU_CMD_NEXT);
+    EXPECT_EQ(ending.cursor, only);
+    menu_navigate(ending, MENU_CMD_PREV);
+    EXPECT_EQ(ending.cursor, only);
 }
 
 TEST_F(MenuEngine, MenusWithoutAnEngineDoNothing) {

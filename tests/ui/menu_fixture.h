@@ -48,10 +48,10 @@ class MenuFixture : public GameFixture {
     }
 };
 
-// The first item of a menu, in the order the rows were written, whose label matches.
+// The first item of a menu, in the order the rows were written, whose label as drawn matches.
 inline MenuItem* labelled(MenuItem* first, const char* label) {
     for (MenuItem* it = first; it; it = it->next) {
-        if (std::string(it->label) == label) return it;
+        if (std::string(menu_item_label(*it)) == label) return it;
         if (MenuItem* found = labelled(it->first_child, label)) return found;
     }
     return nullptr;

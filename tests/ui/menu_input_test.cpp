@@ -105,7 +105,7 @@ class PauseMenu : public MenuFixture {
     }
     static std::string cursor_label() {
         const Menu* pause = menu_get(MENU_PAUSE);
-        return pause && pause->cursor ? pause->cursor->label : "";
+        return pause && pause->cursor ? menu_item_label(*pause->cursor) : "";
     }
 };
 

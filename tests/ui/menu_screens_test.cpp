@@ -55,7 +55,8 @@ TEST_F(MenuScreens, EntriesLeadToTheirScenes) {
         {MENU_GAME_OVER, "タイトルにもどる", SCENE_TITLE},
         {MENU_CONGRATULATIONS, "タイトルにもどる", SCENE_TITLE},
         {MENU_PAUSE, "タイトルにもどる", SCENE_TITLE},
-        {MENU_RESULT, "", SCENE_BATTLE_SETUP}, // the invisible OK entry
+        {MENU_RESULT, "ルールをえらぶ", SCENE_BATTLE_SETUP},
+        {MENU_RESULT, "もういちど", SCENE_BATTLE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -150,4 +151,53 @@ TEST_F(MenuScreens, ThePasswordDigitsMakeTheNumber) {
     press(KEY_OK);
     EXPECT_EQ(game_state()->password_value, 1234);
     EXPECT_TRUE(game_state()->password_entered);
+}
+
+// Each choice of the battle pages writes its own value: a swapped or shifted entry shows.
+TEST_F(MenuScreens, EveryBattleChoiceSetsItsOwnSetting) {
+    using Read = int (*)(const GameSettings&);
+    const Read wins = [](const GameSettings& s) { return s.win_count; };
+    const Read strength = [](const GameSettings& s) { return s.com_strength; };
+    const Read time = [](const GameSettings& s) { return s.time_limit; };
+    const Read sudden = [](const GameSettings& s) { return s.sudden_death ? 1 : 0; };
+    const Read slot3 = [](const GameSettings& s) { return s.slot_modes[3]; };
+    const Read stage = [](const GameSettings& s) { return s.battle_stage; };
+    struct Case {
+        int menu;
+        const char* id;
+        Read read;
+        int value;
+    };
+    const Case cases[] = {
+        {MENU_BATTLE_RULES, "battle_1", wins, 1},
+        {MENU_BATTLE_RULES, "battle_2", wins, 2},
+        {MENU_BATTLE_RULES, "battle_3", wins, 3},
+        {MENU_BATTLE_RULES, "com_easy", strength, 0},
+        {MENU_BATTLE_RULES, "com_normal", strength, 1},
+        {MENU_BATTLE_RULES, "com_hard", strength, 2},
+        {MENU_BATTLE_RULES, "time_2_00", time, 2 * 3600},
+        {MENU_BATTLE_RULES, "time_3_00", time, 3 * 3600},
+        {MENU_BATTLE_RULES, "time_4_00", time, 4 * 3600},
+        {MENU_BATTLE_RULES, "sudden_enable", sudden, 1},
+        {MENU_BATTLE_RULES, "sudden_disable", sudden, 0},
+        {MENU_PLAYER_SLOTS, "3_MAN", slot3, SLOT_MAN},
+        {MENU_PLAYER_SLOTS, "3_COM", slot3, SLOT_COM},
+        {MENU_PLAYER_SLOTS, "3_OFF", slot3, SLOT_OFF},
+        {MENU_STAGE_SELECT, "stage_1", stage, 1},
+        {MENU_STAGE_SELECT, "stage_2", stage, 2},
+        {MENU_STAGE_SELECT, "stage_3", stage, 3},
+        {MENU_STAGE_SELECT, "stage_4", stage, 4},
+        {MENU_STAGE_SELECT, "stage_5", stage, 5},
+        {MENU_STAGE_SELECT, "stage_6", stage, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetUp();
+        reach_title();
+        menu_open(c.menu);
+        put_cursor(c.menu, c.id);
+        confirm_current();
+        EXPECT_EQ(c.read(settings()), c.value);
+        TearDown();
+    }
 }

@@ -129,7 +129,7 @@ int slot_kind(const std::string& name) {
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
     static constexpr std::string_view OPTIONS[] = {
         "--seed",  "--frames", "--input",  "--dump-at", "--dump-every", "--shot", "--start",
-        "--slots", "--replay", "--record", "--host",    "--players",    "--join",
+        "--slots", "--replay", "--record", "--host",    "--players",    "--join", "--lang",
     };
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
@@ -166,7 +166,10 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
                 why = read_join(v, out);
             else if (opt == "--start")
                 why = read_start(v, out);
-            else
+            else if (opt == "--lang") {
+                out.language = v;
+                if (v != "ja" && v != "en") why = "takes ja or en";
+            } else
                 why = read_slots(v, out.slots);
         }
         if (!why.empty()) {

@@ -39,6 +39,7 @@ struct SimArgs {
     int start_world = 0;
     int start_stage = 0;
     std::vector<std::string> slots;
+    std::string language = "ja"; // "ja" or "en": the texts shown and dumped
 };
 
 // The slot kind a --slots entry names (MAN, COM, anything else OFF).

@@ -11,9 +11,10 @@ namespace {
 void dump_texts(Json& j, const GameState& gs) {
     j.key("texts").begin_array();
     for (const ScreenText& t : gs.texts) {
-        const int width = kit::string_width(t.font->get(), t.text);
+        const std::string text = shown_text(t);
+        const int width = kit::string_width(t.font->get(), text);
         j.begin_object()
-            .field("text", t.text)
+            .field("text", text)
             .field("x", t.x == -1 ? (kit::SCREEN_W - width) / 2 : t.x)
             .field("y", t.y == -1 ? 240 - t.size : t.y)
             .end_object();
@@ -72,8 +73,11 @@ void dump_menu(Json& j) {
     j.begin_object()
         .field("id", id)
         .field("open", menu_is_open())
-        .field("cursor", menu_cursor_id())
-        .end_object();
+        .field("cursor", menu_cursor_id());
+    // The labels of the items drawn, in the language shown.
+    j.key("labels").begin_array();
+    for (const MenuItem* item : menu_drawn_items()) j.value(menu_item_label(*item));
+    j.end_array().end_object();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/assets.h"
 #include "app/frame_loop.h"
 #include "app/game_start.h"
+#include "app/quit_prompt.h"
 #include "app/replay.h"
 #include "app/scenes.h"
 #include "kit/kit.h"
@@ -12,6 +13,7 @@
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_dump.h"
 #include "tools/sim/sim_net.h"
+#include "ui/language.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     if (!kit::init(options)) return fail("cannot start the platform layer");
     kit::script_enable(true);
     set_data_dir(find_data_dir(executable_dir()));
+    set_language(args.language == "en" ? LANG_EN : LANG_JA);
     if (args.host_port > 0 || args.join_port > 0) {
         game_startup();
         const int status = run_network_sim(args, [&script](int tick) {
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
         replay.start = start_game(args);
     }
     const bool replaying = !args.replay_path.empty();
+    quit_prompt_enable(!replaying);
+    set_replay_mark(replaying);
     const int frames =
         replaying && !args.frames_given ? static_cast<int>(replay.frames.size()) : args.frames;
 
@@ -108,6 +113,8 @@ int main(int argc, char** argv) {
         const bool shot_here = std::any_of(args.shots.begin(), args.shots.end(),
                                            [frame](const Shot& s) { return s.frame == frame; });
         const bool go_on = run_frame(shot_here ? FrameDraw::Yes : FrameDraw::No, words);
+        // A frame held by Escape's question did not play: a replay must not see its input.
+        if (!replaying && frame_was_held()) replay.frames.pop_back();
         const bool dump =
             std::find(args.dump_at.begin(), args.dump_at.end(), frame) != args.dump_at.end() ||
             (args.dump_every > 0 && frame % args.dump_every == 0);
