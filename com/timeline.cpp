@@ -14,9 +14,6 @@ namespace {
 
 // Frames from the fire reaching a bomb to the bomb going off.
 constexpr int CHAIN_DELAY = FUSE_LIMIT + 1 - FIRE_IGNITION;
-// A blast is kept off this many frames either side of its own: the model counts whole frames,
-// the game a player's body half on one tile and half on the next.
-constexpr int BURN_MARGIN = 6;
 // Steps counted past the last blast: room to move on once it is over.
 constexpr int ROOM_STEPS = 3;
 
@@ -367,7 +364,7 @@ Survival survive(const Timeline& t, const Walker& w) {
         TileSet s = t.doomed;
         for (int k = 0; k < t.blast_count; ++k) {
             const Blast& b = t.blasts[static_cast<std::size_t>(k)];
-            if (b.from < to + BURN_MARGIN && b.to > from - BURN_MARGIN) s |= b.tiles;
+            if (b.from < to + w.margin && b.to > from - w.margin) s |= b.tiles;
         }
         return s;
     };
@@ -376,6 +373,9 @@ Survival survive(const Timeline& t, const Walker& w) {
         calm = calm.minus(t.blasts[static_cast<std::size_t>(k)].tiles);
     int now = w.start;
     reach = reach.minus(burning(0, now + 1));
+    if (on_field(w.from.column, w.from.row) &&
+        burning(0, now + 1).has(tile_index(w.from.column, w.from.row)))
+        reach = {};
     out.to_calm = NEVER;
     int layer = 0;
     const int end = t.calm_from + ROOM_STEPS * w.step;

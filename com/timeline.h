@@ -95,6 +95,11 @@ struct Walker {
     int step = 16;
     bool pass_block = false;
     bool pass_bomb = false;
+    // Frames it keeps off each blast either side of its own: the model counts whole tiles,
+    // the game a body half on one tile and half on the next.
+    int margin = 3;
+    // The tile it leaves to stand on the first one, which must not burn before it is off.
+    Tile from{-1, -1};
 };
 Walker walker_of(const Entity& player);
 
