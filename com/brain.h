@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 
 struct Entity;
 
@@ -43,14 +42,23 @@ struct ComBrain {
     int state = COM_NONE;
     // The state whose action queued the commands waiting now.
     int planned_in = COM_NONE;
-    // The action a player on the model chose and its direction, the model's key it chose it
-    // on, frames it waits before choosing again while the model stays the same, and frames a
-    // change of the model has gone unnoticed.
-    int action = 0;
-    int action_dir = 4;
-    std::uint32_t table_key = 0;
+    // The state a hard player sticks to while its goal stays worth it, and the goal's tile
+    // index (-1 none): where to stand to fetch, bomb an opponent or open a soft block.
+    int goal_state = COM_NONE;
+    int goal_tile = -1;
+    // For each kind of goal (indexed by state), the frames a hard player leaves it alone: it
+    // reached a spot for it but could not use it there, or walking to it would have paced to
+    // and fro. Each kind rests on its own, so two resting kinds cannot take turns.
+    std::array<int, COM_STATE_COUNT> goal_rest{};
+    // The tile a hard player stands on and the one it stood on before (tile indices, -1
+    // none), how many steps in a row went straight back, and frames left of a rest from
+    // pacing to and fro.
+    int tile_now = -1;
+    int tile_before = -1;
+    int turn_backs = 0;
     int rest_frames = 0;
-    int notice = 0;
+    // Frames the current rest has lasted, drawn out or not.
+    int rested = 0;
     // Frames before a hard player may press its remote again (a press counts on release).
     int remote_wait = 0;
     bool bomb_request = false;
@@ -71,3 +79,10 @@ struct ComBrain {
     int last_dy = 0;
     int stuck_frames = 0;
 };
+
+inline bool goal_resting(const ComBrain& brain, int kind) {
+    return brain.goal_rest[static_cast<std::size_t>(kind)] > 0;
+}
+inline void rest_goal(ComBrain& brain, int kind, int frames) {
+    brain.goal_rest[static_cast<std::size_t>(kind)] = frames;
+}

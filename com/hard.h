@@ -1,39 +1,35 @@
-// The hard computer player (and the easy one, which plays on the same model less well): at
-// each tile it judges a handful of actions by the ground it could still stand on once every
-// blast is over, with each opponent near enough doing its worst, and by what the action does
-// to the opponents and how far it brings it on.
+// The hard computer player: how it picks a goal and its state actions.
 #pragma once
-
-#include "com/timeline.h"
 
 struct Entity;
 
-enum ModelAction { ACT_STAY, ACT_STEP, ACT_BOMB, ACT_KICK, ACT_PUNCH, ACT_REMOTE };
+// A hard player bombs only when its way out would hold with the bomb going off this many
+// frames early.
+constexpr int HARD_ESCAPE_MARGIN = 25;
+// A hard player crosses threatened ground only while it is off each tile this many frames
+// before the tile burns.
+constexpr int HARD_CROSS_MARGIN = 40;
+// An opponent this close could close a dead end with a bomb of its own.
+constexpr int DEAD_END_CLEARANCE = 5;
+// In a duel the margins shrink to these: with one opponent left, a flight around it is safe
+// enough, and a round only ends when someone takes a chance.
+constexpr int DUEL_ESCAPE_MARGIN = 12;
+constexpr int DUEL_CROSS_MARGIN = 24;
+// Whether no more than two players still stand.
+bool duel_on();
+int hard_escape_margin();
+int hard_cross_margin();
 
-struct ModelChoice {
-    int action = ACT_STAY;
-    int dir = DIR_NONE;
-    int score = 0;
-    // The ground left to the player after the action, under the worst case looked at.
-    int safe_tiles = 0;
-};
+// Picks the goal for the next plan and returns its state: a nearby item, a spot to bomb an
+// opponent from, the way toward the nearest opponent, a spot to open a soft block from.
+int hard_pick_goal(const Entity& player, Entity& brain);
 
-// How a player plays on the model: whether it looks at what its opponents could do, how
-// often it takes a random safe step instead and how many frames it takes to notice a change.
-struct ModelStyle {
-    bool worst_cases = true;
-    bool attacks = true;
-    int stroll_percent = 0;
-    int notice_frames = 0;
-};
-extern const ModelStyle HARD_STYLE;
-extern const ModelStyle EASY_STYLE;
-
-// The best action for the player on the model now.
-ModelChoice choose_action(const Entity& player, const ModelStyle& style);
-// The model as it stands after the player's action: its bomb laid, a bomb kicked or punched,
-// its oldest remote bomb set off. False for an action it cannot take.
-bool model_after(const Entity& player, int action, int dir, Timeline& out);
-
-// What the model's players do in every state: the chosen action.
-void model_act(int number);
+void hard_go_for_goal(int number);
+void hard_far(int number);
+// Walks to the tile to wait on, or strolls when there is none.
+void hard_wait(int number);
+// With nothing to go for: a random step to a calm free tile beside the player; after a few
+// steps straight back in a row it turns elsewhere, or rests a while where it cannot, so it
+// does not pace to and fro between two tiles.
+void hard_stroll(int number);
+void hard_flee(int number);

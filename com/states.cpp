@@ -39,11 +39,11 @@ const ComStateTable COM_STATES{{
 
 const ComStateTable HARD_STATES{{
     {"", nullptr},
-    {"近", model_act},
-    {"遠", model_act},
-    {"歩", model_act},
-    {"ブ", model_act},
-    {"逃", model_act},
+    {"近", hard_go_for_goal},
+    {"遠", hard_far},
+    {"歩", hard_wait},
+    {"ブ", hard_go_for_goal},
+    {"逃", hard_flee},
     {"", nullptr},
-    {"ア", model_act},
+    {"ア", hard_go_for_goal},
 }};

@@ -14,5 +14,5 @@ struct ComStateRow {
 using ComStateTable = std::array<ComStateRow, COM_STATE_COUNT>;
 // The states as the easy and normal players act on them.
 extern const ComStateTable COM_STATES;
-// The actions of the players on the model (easy and hard) for the same states.
+// The hard player's actions for the same states.
 extern const ComStateTable HARD_STATES;

@@ -33,5 +33,5 @@ int com_strength_for(int number, int slot_mode);
 
 int easy_choose_state(int number);
 int hard_choose_state(int number);
-void model_watch_queue(int number);
-void model_every_frame(int number);
+void hard_watch_queue(int number);
+void hard_every_frame(int number);

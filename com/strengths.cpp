@@ -4,9 +4,9 @@
 #include "modes/game_state.h"
 
 const std::array<ComStrengthRow, COM_STRENGTH_COUNT> COM_STRENGTHS{{
-    {"easy", easy_choose_state, &HARD_STATES, model_watch_queue, true, model_every_frame},
+    {"easy", easy_choose_state, &COM_STATES, nullptr, false, nullptr},
     {"normal", com_choose_state, &COM_STATES, nullptr, false, nullptr},
-    {"hard", hard_choose_state, &HARD_STATES, model_watch_queue, true, model_every_frame},
+    {"hard", hard_choose_state, &HARD_STATES, hard_watch_queue, true, hard_every_frame},
 }};
 
 const ComStrengthRow& com_strength_row(int strength) {

@@ -4,6 +4,7 @@
 #include "com/brain.h"
 #include "com/com.h"
 #include "com/paths.h"
+#include "com/search.h"
 #include "com/search_support.h"
 #include "com/strength.h"
 #include "field/field.h"
@@ -25,7 +26,7 @@ TEST_F(ComStrengthTest, TheTableKeepsNormalAsItWasAndSetsEachStrengthApart) {
     EXPECT_EQ(normal.every_frame, nullptr);
     const ComStrengthRow& easy = com_strength_row(COM_EASY);
     EXPECT_EQ(easy.choose_state, &easy_choose_state);
-    EXPECT_EQ(easy.states, &HARD_STATES);
+    EXPECT_FALSE(easy.plans_without_pause);
     const ComStrengthRow& hard = com_strength_row(COM_HARD);
     EXPECT_EQ(hard.states, &HARD_STATES);
     EXPECT_TRUE(hard.plans_without_pause);
@@ -66,6 +67,28 @@ TEST_F(ComStrengthTest, TheThinkTimeIsShownAtEveryStrength) {
         const DebugText& shown = game_state()->debug_texts[0];
         EXPECT_STREQ(shown.text, "0.000") << strength;
         EXPECT_EQ(shown.x, 474) << strength;
+    }
+}
+
+// Threatened everywhere and no tile safe in time, with one tile that burns later: hard
+// walks there, normal stays as it always has.
+TEST_F(ComStrengthTest, ACorneredHardPlayerMovesToTheLeastDangerousTile) {
+    struct Case {
+        int strength;
+        bool moves_left;
+    };
+    for (const Case c : {Case{COM_HARD, true}, Case{COM_NORMAL, false}}) {
+        clear_field();
+        put(player(1), 6, 5);
+        brain(1).strength = c.strength;
+        for (int col = 0; col < FIELD_COLUMNS; ++col)
+            for (int row = 0; row < FIELD_ROWS; ++row) set_danger(col, row, 170);
+        set_danger(5, 5, 40);
+        ASSERT_EQ(find_escape(1, 0, 0), nullptr) << "no way out in time";
+        clear_latches();
+        com_update_all();
+        if (c.strength == COM_NORMAL) com_update_all(); // normal presses a frame after planning
+        EXPECT_EQ(latched(1, ACTION_LEFT), c.moves_left) << c.strength;
     }
 }
 
@@ -204,6 +227,70 @@ TEST_F(ComStrengthTest, AHardPlayerKeepsMovingDuringItsOwnFuse) {
     EXPECT_GE(first_move, 0);
     EXPECT_LT(first_move, 10) << "hard left the pocket at once";
     EXPECT_EQ(list_count(LIST_ITEMS), 0) << "the item was fetched";
+}
+
+// A bomb the fire has reached goes off within a few frames whatever its own fuse says: hard
+// counts its blast as about to burn, and another bomb's blast by its fuse.
+TEST_F(ComStrengthTest, ABombInFireCountsAsGoingOffAtOnce) {
+    add_bomb(6, 5, 10, 2, 2);
+    add_bomb(10, 9, 10, 1, 2);
+    set_bits(6, 5, OCC_FLAME);
+    const std::array<int, FIELD_TILES> left = frames_left();
+    struct Case {
+        const char* name;
+        Tile tile;
+        int left;
+    };
+    const Case cases[] = {
+        {"the bomb in fire", {6, 5}, 5},
+        {"the end of its arm", {8, 5}, 5},
+        {"up its arm", {6, 3}, 5},
+        {"a bomb by its fuse", {10, 9}, BURN_TIME - 11},
+        {"that bomb's arm", {10, 10}, BURN_TIME - 11},
+        {"calm ground", {2, 3}, BURN_TIME},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(left[static_cast<std::size_t>(tile_index(c.tile.column, c.tile.row))], c.left)
+            << c.name;
+}
+
+// With the remote, hard sets off its bomb once clear of every blast, but not while a bomb of
+// its own is about to be laid, whose blast the danger map does not show yet.
+TEST_F(ComStrengthTest, AHardPlayerHoldsItsRemoteWhileItsNextBombIsComing) {
+    brain(1).strength = COM_HARD;
+    player(1).remote = 1;
+    put(player(1), 2, 3);
+    add_bomb(10, 9, 0, 1, 1);
+    for (const bool coming : {true, false}) {
+        brain(1).bomb_request = coming;
+        brain(1).remote_wait = 0;
+        clear_latches();
+        hard_every_frame(1);
+        EXPECT_EQ(latched(1, ACTION_REMOTE), !coming) << coming;
+    }
+}
+
+// The way out a bomb on a spot would leave, were the player there: how many steps it takes,
+// or none in a sealed corner pocket where an opponent stands beside it.
+TEST_F(ComStrengthTest, TheWayOutOfABombOnASpotIsCountedBeforeWalkingThere) {
+    struct Case {
+        const char* name;
+        Tile spot;
+        int fire;
+        int steps;
+    };
+    const Case cases[] = {
+        {"open crossing, short flame", {6, 5}, 1, 2},
+        {"open crossing, longer flame", {6, 5}, 2, 3},
+        {"sealed corner", {2, 3}, 2, -1},
+    };
+    put(player(2), 3, 3);
+    add_soft_block(2, 4);
+    add_soft_block(4, 3);
+    for (const Case& c : cases) {
+        player(1).fire = c.fire;
+        EXPECT_EQ(bomb_escape_length(player(1), c.spot), c.steps) << c.name;
+    }
 }
 
 } // namespace
