@@ -93,8 +93,11 @@ template <class F> void for_each_tile(const TileSet& s, F f) {
 int fuse_left(const Entity& b, int viewer) {
     const Entity* owner = find_player(b.bomb_owner);
     const bool remote = !owner || owner->remote;
-    const bool ignited = b.counter >= FIRE_IGNITION || b.hp <= 0;
-    int left = b.hp <= 0 ? 1 : FUSE_LIMIT + 1 - b.counter;
+    const Tile at = entity_tile(b);
+    // Fire on its tile sets it off after the computer players think this frame.
+    const bool in_fire = (mask_at(at.column, at.row) & OCC_FLAME) != 0;
+    const bool ignited = b.counter >= FIRE_IGNITION || b.hp <= 0 || in_fire;
+    int left = b.hp <= 0 ? 1 : FUSE_LIMIT + 1 - std::max(b.counter, in_fire ? FIRE_IGNITION : 0);
     if (remote && !ignited) left = owner && owner->number != viewer ? 1 : NEVER;
     if (b.motion == BOMB_FLYING || b.motion == BOMB_LANDED) {
         const int dx = std::abs(b.fly_target_x - b.x) + std::abs(b.fly_target_y - b.y);
