@@ -8,11 +8,13 @@
 #include "com/com.h"
 #include "com/search_support.h"
 #include "com/strength.h"
+#include "com/timeline.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 
@@ -55,7 +57,86 @@ struct Watch {
     int turns = 0;
     // The last frame the player moved.
     int moved_at = 0;
+    // Whether the model left it ground to live on, and whose action took the last away.
+    bool had_way = true;
+    int no_return = NO_RETURN_UNFORESEEN;
 };
+
+// A bomb as it lay last frame, to tell who laid, moved or set off a bomb since.
+struct BombSeen {
+    const Entity* bomb = nullptr;
+    Tile tile{};
+    int motion = 0;
+    int owner = 0;
+    bool remote = false;
+};
+using BombsSeen = std::vector<BombSeen>;
+
+BombsSeen see_bombs() {
+    BombsSeen seen;
+    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next)
+        if (!b->removed) {
+            const Entity* owner = find_player(b->bomb_owner);
+            seen.push_back({b, entity_tile(*b), b->motion, b->bomb_owner, owner && owner->remote});
+        }
+    return seen;
+}
+
+// The player beside a tile, who punched the bomb off it; 0 for none.
+int player_beside(Tile t) {
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        const Tile at = entity_tile(*p);
+        if (p->hp > 0 && std::abs(at.column - t.column) + std::abs(at.row - t.row) == 1)
+            return p->number;
+    }
+    return 0;
+}
+
+// Whether a player other than the victim laid, kicked, punched or set off a bomb since the
+// last frame.
+bool another_acted(const BombsSeen& before, int victim) {
+    const auto acted = [&](int number) { return number != 0 && number != victim; };
+    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
+        if (b->removed) continue;
+        const auto was = std::find_if(before.begin(), before.end(),
+                                      [&](const BombSeen& s) { return s.bomb == b; });
+        if (was == before.end()) {
+            if (acted(b->bomb_owner)) return true;
+        } else if (!(was->tile == entity_tile(*b)) || was->motion != b->motion) {
+            const int mover = b->motion == BOMB_FLYING ? player_beside(was->tile) : b->kicker;
+            if (acted(mover)) return true;
+        }
+    }
+    // A remote bomb gone: its owner pressed (or a blast set it off).
+    for (const BombSeen& seen : before) {
+        bool there = false;
+        for (const Entity* b = entity_list(LIST_BOMBS).head; b && !there; b = b->next)
+            there = b == seen.bomb && !b->removed;
+        if (!there && seen.remote && acted(seen.owner)) return true;
+    }
+    return false;
+}
+
+bool lives_on(const Entity& p, Tile from, int start) {
+    Walker w = walker_of(p);
+    w.at = from;
+    w.start = start;
+    return survive(timeline_for(p.number), w).tiles > 0;
+}
+
+// Whether no tile beside the player is one it could walk to and still live.
+bool forced_to_stand(const Entity& p) {
+    const Tile own = entity_tile(p);
+    const int mask = walk_mask(p) | OCC_FLAME;
+    const int half_step = walker_of(p).step / 2;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile t = neighbour(own, dir);
+        if (on_field(t.column, t.row) && !(mask_at(t.column, t.row) & mask) &&
+            lives_on(p, t, half_step))
+            return false;
+    }
+    return true;
+}
 
 void start_round(const LeagueOptions& options, unsigned seed) {
     game_reset_all();
@@ -65,7 +146,7 @@ void start_round(const LeagueOptions& options, unsigned seed) {
     GameSettings s;
     s.win_count = 1;
     s.time_limit = options.time_limit;
-    s.sudden_death = false;
+    s.sudden_death = options.sudden_death;
     s.wins.fill(0);
     GameState* gs = game_state();
     for (std::size_t i = 0; i < 4; ++i) {
@@ -119,37 +200,35 @@ void follow_tiles(Watch& w, const Entity& p, int frame, LeagueResult& result) {
         result.longest_oscillation = std::max(result.longest_oscillation, frame - w.since);
 }
 
-// Whether the player stands on threatened or burning ground, or has no calm tile beside it
-// that it could walk onto.
-bool shut_in(const Entity& p) {
-    const Tile own = entity_tile(p);
-    const int mask = walk_mask(p) | OCC_FLAME;
-    if (danger_at(own.column, own.row) > 0 || (mask_at(own.column, own.row) & OCC_FLAME))
-        return true;
-    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-        const Tile t = neighbour(own, dir);
-        if (on_field(t.column, t.row) && !(mask_at(t.column, t.row) & mask) &&
-            danger_at(t.column, t.row) == 0)
-            return false;
-    }
-    return true;
-}
-
-void watch_frame(std::array<Watch, 5>& watches, int frame, bool& someone_died,
-                 LeagueResult& result) {
+void watch_frame(std::array<Watch, 5>& watches, const BombsSeen& bombs_before, int frame,
+                 bool& someone_died, LeagueResult& result) {
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
         Watch& w = watches[static_cast<std::size_t>(p->number)];
         const bool computer = p->slot_mode == SLOT_COM;
         if (w.seen && w.hp > 0 && p->hp <= 0) {
-            ++result.deaths[static_cast<std::size_t>(classify_death(*p))];
+            const int cause = classify_death(*p);
+            ++result.deaths[static_cast<std::size_t>(cause)];
+            if (computer && cause <= DEATH_OTHERS_BOMB)
+                ++result.no_return[static_cast<std::size_t>(w.no_return)]
+                                  [static_cast<std::size_t>(cause)];
             if (!someone_died) ++result.first_deaths[static_cast<std::size_t>(p->number - 1)];
             someone_died = true;
+        }
+        if (p->hp > 0) {
+            const bool way = lives_on(*p, entity_tile(*p), 0);
+            if (way) {
+                w.no_return = NO_RETURN_UNFORESEEN;
+            } else if (w.had_way) {
+                w.no_return =
+                    another_acted(bombs_before, p->number) ? NO_RETURN_TRAPPED : NO_RETURN_SELF;
+            }
+            w.had_way = way;
         }
         if (computer && p->hp > 0 && w.seen) {
             ++result.com_frames;
             if (p->x == w.x && p->y == w.y) {
                 ++result.still_frames;
-                if (shut_in(*p)) ++result.shut_in_frames;
+                if (forced_to_stand(*p)) ++result.forced_frames;
             }
             follow_tiles(w, *p, frame, result);
         }
@@ -160,7 +239,8 @@ void watch_frame(std::array<Watch, 5>& watches, int frame, bool& someone_died,
     }
 }
 
-void play_round(const LeagueOptions& options, unsigned seed, LeagueResult& result) {
+void play_round(const LeagueOptions& options, unsigned seed, std::size_t block,
+                LeagueResult& result) {
     start_round(options, seed);
     std::array<Watch, 5> watches{};
     bool someone_died = false;
@@ -168,6 +248,7 @@ void play_round(const LeagueOptions& options, unsigned seed, LeagueResult& resul
     int frames = 0;
     int passes = com_last_think().passes;
     for (int i = 0; i < options.time_limit + ROUND_SLACK; ++i) {
+        const BombsSeen bombs_before = see_bombs();
         run_frame(FrameDraw::No);
         const GameState* gs = game_state();
         if (gs->scene != SCENE_BATTLE) break;
@@ -175,6 +256,7 @@ void play_round(const LeagueOptions& options, unsigned seed, LeagueResult& resul
             if (!running) continue;
             if (gs->scene_state == BATTLE_STATE_WIN) {
                 ++result.single_winner;
+                ++result.block_single_winner[block];
                 for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
                     if (p->hp > 0) ++result.wins[static_cast<std::size_t>(p->number - 1)];
             } else if (gs->scene_state == BATTLE_STATE_DRAW) {
@@ -189,9 +271,10 @@ void play_round(const LeagueOptions& options, unsigned seed, LeagueResult& resul
         const ThinkSample think = com_last_think();
         if (think.passes != passes) result.think_ns.push_back(think.nanoseconds);
         passes = think.passes;
-        watch_frame(watches, frames, someone_died, result);
+        watch_frame(watches, bombs_before, frames, someone_died, result);
     }
     ++result.rounds;
+    ++result.block_rounds[block];
     result.round_frames.push_back(frames);
 }
 
@@ -201,6 +284,21 @@ double share(std::int64_t part, std::int64_t whole) {
 
 double seconds(double frames) {
     return frames / FRAMES_PER_SECOND;
+}
+
+// The 95 % interval of a share of successes in trials (Wilson's), in percent.
+struct Interval {
+    double low = 0.0;
+    double high = 0.0;
+};
+Interval wilson(std::int64_t successes, std::int64_t trials) {
+    if (trials <= 0) return {};
+    constexpr double Z = 1.96;
+    const double n = static_cast<double>(trials);
+    const double p = static_cast<double>(successes) / n;
+    const double centre = (p + Z * Z / (2 * n)) / (1 + Z * Z / n);
+    const double half = Z * std::sqrt(p * (1 - p) / n + Z * Z / (4 * n * n)) / (1 + Z * Z / n);
+    return {100.0 * std::max(0.0, centre - half), 100.0 * std::min(1.0, centre + half)};
 }
 
 void append(std::string& out, const char* format, auto... values) {
@@ -226,20 +324,38 @@ const char* league_slot_name(LeagueSlot slot) {
 
 LeagueResult play_league(const LeagueOptions& options) {
     LeagueResult result;
-    for (int r = 0; r < options.rounds; ++r)
-        play_round(options, options.seed + static_cast<unsigned>(r), result);
+    // Two blocks of seeds, so a table shows how much its figures move from block to block.
+    const int first = (options.rounds + 1) / 2;
+    const unsigned second = options.second_seed != 0 ? options.second_seed
+                                                     : options.seed + static_cast<unsigned>(first);
+    for (int r = 0; r < options.rounds; ++r) {
+        const bool later = r >= first;
+        const unsigned seed = later ? second + static_cast<unsigned>(r - first)
+                                    : options.seed + static_cast<unsigned>(r);
+        play_round(options, seed, later ? 1 : 0, result);
+    }
     return result;
 }
 
 std::string league_table(const LeagueOptions& options, const LeagueResult& result) {
     std::string out;
-    append(out, "league: %d rounds from seed %u, time limit %d s, slots", result.rounds,
-           options.seed, options.time_limit / FRAMES_PER_SECOND);
+    const unsigned second = options.second_seed != 0
+                                ? options.second_seed
+                                : options.seed + static_cast<unsigned>(result.block_rounds[0]);
+    append(out, "league: %d rounds from seeds %u and %u, time limit %d s, sudden death %s, slots",
+           result.rounds, options.seed, second, options.time_limit / FRAMES_PER_SECOND,
+           options.sudden_death ? "on" : "off");
     for (LeagueSlot s : options.slots) append(out, " %s", league_slot_name(s));
     out += "\n";
-    append(out, "outcome       single winner %.1f %%  draw %.1f %%  time-out %.1f %%\n",
-           share(result.single_winner, result.rounds), share(result.draws, result.rounds),
-           share(result.time_outs, result.rounds));
+    const Interval single = wilson(result.single_winner, result.rounds);
+    append(
+        out,
+        "outcome       single winner %.1f %% (blocks %.1f %% / %.1f %%, 95 %% interval %.1f-%.1f "
+        "%%)  draw %.1f %%  time-out %.1f %%\n",
+        share(result.single_winner, result.rounds),
+        share(result.block_single_winner[0], result.block_rounds[0]),
+        share(result.block_single_winner[1], result.block_rounds[1]), single.low, single.high,
+        share(result.draws, result.rounds), share(result.time_outs, result.rounds));
     std::vector<int> lengths = result.round_frames;
     std::sort(lengths.begin(), lengths.end());
     const double mean = lengths.empty() ? 0.0
@@ -253,15 +369,41 @@ std::string league_table(const LeagueOptions& options, const LeagueResult& resul
            "(of %d)\n",
            d[DEATH_OWN_BOMB], d[DEATH_SHARED_BOMB], d[DEATH_OTHERS_BOMB], d[DEATH_FALLING_BLOCK],
            d[DEATH_OTHER], std::accumulate(d.begin(), d.end(), 0));
-    append(out,
-           "still frames  %.1f %% of the frames a computer player is alive (shut in %.1f %%: "
-           "no calm tile beside it, or on threatened ground)\n",
-           share(result.still_frames, result.com_frames),
-           share(result.shut_in_frames, result.com_frames));
+    const auto flames = [&](int verdict) {
+        const auto& n = result.no_return[static_cast<std::size_t>(verdict)];
+        return std::array<int, 4>{n[0] + n[1] + n[2], n[0], n[1], n[2]};
+    };
+    const char* verdicts[] = {"self-inflicted", "trapped", "unforeseen"};
+    out += "no return    ";
+    for (int v = 0; v < NO_RETURNS; ++v) {
+        const std::array<int, 4> n = flames(v);
+        append(out, " %s %d (own flame %d, shared %d, another's %d)", verdicts[v], n[0], n[1], n[2],
+               n[3]);
+    }
+    out += "\n";
+    append(
+        out,
+        "still frames  %.1f %% of the frames a computer player is alive: forced %.1f %% (no tile "
+        "beside it to live on), chosen %.1f %%\n",
+        share(result.still_frames, result.com_frames),
+        share(result.forced_frames, result.com_frames),
+        share(result.still_frames - result.forced_frames, result.com_frames));
     append(out, "oscillation   longest back and forth between two tiles %d frames\n",
            result.longest_oscillation);
     out += "wins per slot";
     for (std::size_t i = 0; i < 4; ++i) append(out, "  %zuP %d", i + 1, result.wins[i]);
+    out += "\nwins of all   ";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Interval w = wilson(result.wins[i], result.rounds);
+        append(out, "  %zuP %.1f %% [%.1f-%.1f]", i + 1, share(result.wins[i], result.rounds),
+               w.low, w.high);
+    }
+    out += "\nwins decided  ";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Interval w = wilson(result.wins[i], result.single_winner);
+        append(out, "  %zuP %.1f %% [%.1f-%.1f]", i + 1,
+               share(result.wins[i], result.single_winner), w.low, w.high);
+    }
     out += "\nfirst to die ";
     for (std::size_t i = 0; i < 4; ++i) append(out, "  %zuP %d", i + 1, result.first_deaths[i]);
     std::vector<std::int64_t> think = result.think_ns;

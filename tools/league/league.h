@@ -16,6 +16,10 @@ struct LeagueOptions {
                                     LeagueSlot::Hard};
     // The battle rules' time limit in frames (3:00 by default).
     int time_limit = 10800;
+    bool sudden_death = false;
+    // The second half of the rounds is played from this seed on, a block of its own; 0 for
+    // the seed right after the first half's.
+    unsigned second_seed = 0;
 };
 
 enum DeathCause {
@@ -28,6 +32,11 @@ enum DeathCause {
     DEATH_CAUSES
 };
 
+// Whose action took away a player's last way to live: the frame after which the model left it
+// no ground to stand on once every blast is over, and who laid, kicked, punched or set off the
+// bomb that did it (none: its own step did).
+enum NoReturn { NO_RETURN_SELF, NO_RETURN_TRAPPED, NO_RETURN_UNFORESEEN, NO_RETURNS };
+
 struct LeagueResult {
     int rounds = 0;
     int single_winner = 0;
@@ -36,15 +45,21 @@ struct LeagueResult {
     // Frames each round was played for, in round order.
     std::vector<int> round_frames;
     std::array<int, DEATH_CAUSES> deaths{};
+    // Deaths of computer players by their point of no return, and of those whose flame it was
+    // (its own, shared or another's: the first three death causes).
+    std::array<std::array<int, 3>, NO_RETURNS> no_return{};
     // Frames a computer player was alive, and those it did not move in.
     std::int64_t com_frames = 0;
     std::int64_t still_frames = 0;
-    // Of those, the frames it was shut in: on threatened or burning ground, or with no calm
-    // tile it could walk to beside it, where standing is all there is to do.
-    std::int64_t shut_in_frames = 0;
+    // Of those, the frames it was forced to stand: no tile beside it that it could walk to
+    // and still live once every blast is over.
+    std::int64_t forced_frames = 0;
     // The longest time a computer player walked back and forth between two tiles.
     int longest_oscillation = 0;
     std::array<int, 4> wins{};
+    // The rounds and single winners of each seed block.
+    std::array<int, 2> block_rounds{};
+    std::array<int, 2> block_single_winner{};
     // Rounds in which each slot died before any other player.
     std::array<int, 4> first_deaths{};
     // Time of every pass of the computer players, in nanoseconds.

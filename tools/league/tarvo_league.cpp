@@ -22,6 +22,10 @@ bool parse_count(const char* text, long low, long high, long& out) {
     return end != text && *end == '\0' && out >= low && out <= high;
 }
 
+bool arg_is(const char* value, const char* word) {
+    return std::string(value) == word;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +39,10 @@ int main(int argc, char** argv) {
             options.rounds = static_cast<int>(n);
         } else if (arg == "--seed" && parse_count(value, 0, 0xFFFFFFFFL, n)) {
             options.seed = static_cast<unsigned>(n);
+        } else if (arg == "--second-seed" && parse_count(value, 1, 0xFFFFFFFFL, n)) {
+            options.second_seed = static_cast<unsigned>(n);
+        } else if (arg == "--sudden-death" && (arg_is(value, "on") || arg_is(value, "off"))) {
+            options.sudden_death = arg_is(value, "on");
         } else if (arg == "--time-limit" && parse_count(value, 1, 5999, n)) {
             options.time_limit = static_cast<int>(n) * 60;
         } else if (arg == "--slots") {

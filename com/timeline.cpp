@@ -1,0 +1,406 @@
+#include "com/timeline.h"
+
+#include "actors/bombs.h"
+#include "actors/flames.h"
+#include "actors/lists.h"
+#include "actors/queries.h"
+#include "field/sudden_death.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace {
+
+// Frames from the fire reaching a bomb to the bomb going off.
+constexpr int CHAIN_DELAY = FUSE_LIMIT + 1 - FIRE_IGNITION;
+// Steps counted past the last blast: room to move on once it is over.
+constexpr int ROOM_STEPS = 3;
+
+// The bits of the tiles in row 0 and in the last row, and of every tile on the field.
+struct Masks {
+    TileSet top;
+    TileSet bottom;
+    TileSet field;
+};
+Masks make_masks() {
+    Masks m;
+    for (int c = 0; c < FIELD_COLUMNS; ++c) {
+        m.top.add(tile_index(c, 0));
+        m.bottom.add(tile_index(c, FIELD_ROWS - 1));
+        for (int r = 0; r < FIELD_ROWS; ++r) m.field.add(tile_index(c, r));
+    }
+    return m;
+}
+const Masks MASKS = make_masks();
+
+TileSet shifted(const TileSet& s, int by) {
+    TileSet out;
+    for (int w = 0; w < 4; ++w) {
+        const int from = by >= 0 ? w - by / 64 : w + (-by) / 64;
+        const int bits = (by >= 0 ? by : -by) % 64;
+        const auto word = [&](int k) {
+            return k >= 0 && k < 4 ? s.words[static_cast<std::size_t>(k)] : std::uint64_t{0};
+        };
+        std::uint64_t v = 0;
+        if (by >= 0) {
+            v = word(from) << bits;
+            if (bits > 0) v |= word(from - 1) >> (64 - bits);
+        } else {
+            v = word(from) >> bits;
+            if (bits > 0) v |= word(from + 1) << (64 - bits);
+        }
+        out.words[static_cast<std::size_t>(w)] = v;
+    }
+    return out;
+}
+
+Tile tile_at(int i) {
+    return {i / FIELD_ROWS, i % FIELD_ROWS};
+}
+
+// The tiles a bomb's blast burns: its own and each arm up to its range, stopping at a wall,
+// at a bomb still lying there or (unless it pierces) at a soft block, which burn with it.
+TileSet blast_cross(const Timeline& t, const TimedBomb& b, const TileSet& bombs_left) {
+    TileSet cross;
+    cross.add(b.tile);
+    const Tile at = tile_at(b.tile);
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        for (int k = 1; k <= b.range; ++k) {
+            const int c = at.column + dir_dx(dir) * k;
+            const int r = at.row + dir_dy(dir) * k;
+            if (!on_field(c, r)) break;
+            const int i = tile_index(c, r);
+            if (t.walls.has(i)) break;
+            cross.add(i);
+            if (bombs_left.has(i) || (t.soft_blocks.has(i) && !b.pierce)) break;
+        }
+    }
+    return cross;
+}
+
+template <class F> void for_each_tile(const TileSet& s, F f) {
+    for (int w = 0; w < 4; ++w) {
+        std::uint64_t bits = s.words[static_cast<std::size_t>(w)];
+        while (bits) {
+            f(w * 64 + std::countr_zero(bits));
+            bits &= bits - 1;
+        }
+    }
+}
+
+// The frame from now a bomb goes off by itself, seen by the given player.
+int fuse_left(const Entity& b, int viewer) {
+    const Entity* owner = find_player(b.bomb_owner);
+    const bool remote = !owner || owner->remote;
+    const Tile at = entity_tile(b);
+    // Fire on its tile sets it off after the computer players think this frame.
+    const bool in_fire = (mask_at(at.column, at.row) & OCC_FLAME) != 0;
+    const bool ignited = b.counter >= FIRE_IGNITION || b.hp <= 0 || in_fire;
+    int left = b.hp <= 0 ? 1 : FUSE_LIMIT + 1 - std::max(b.counter, in_fire ? FIRE_IGNITION : 0);
+    if (remote && !ignited) left = owner && owner->number != viewer ? 1 : NEVER;
+    if (b.motion == BOMB_FLYING || b.motion == BOMB_LANDED) {
+        const int dx = std::abs(b.fly_target_x - b.x) + std::abs(b.fly_target_y - b.y);
+        left = std::max(left, dx / FLIGHT_SPEED + 2);
+    }
+    return std::max(left, 1);
+}
+
+Tile bomb_tile(const Entity& b) {
+    if (b.motion == BOMB_FLYING) return pixel_to_tile(b.fly_target_x, b.fly_target_y);
+    return entity_tile(b);
+}
+
+// Flames burning now: one blast per frame they end in.
+void add_flames(Timeline& t) {
+    for (const Entity* f = entity_list(LIST_FLAMES).head; f; f = f->next) {
+        if (f->removed) continue;
+        const int to = std::max(FLAME_LIFETIME - f->counter, 1);
+        const Tile at = entity_tile(*f);
+        Blast* into = nullptr;
+        for (int k = 0; k < t.blast_count && !into; ++k)
+            if (t.blasts[static_cast<std::size_t>(k)].to == to)
+                into = &t.blasts[static_cast<std::size_t>(k)];
+        if (!into) {
+            if (t.blast_count >= MAX_BLASTS - MAX_TIMED_BOMBS) continue;
+            into = &t.blasts[static_cast<std::size_t>(t.blast_count++)];
+            *into = {0, to, f->flame_owner, {}};
+        }
+        into->tiles.add(tile_index(at.column, at.row));
+    }
+}
+
+} // namespace
+
+int TileSet::count() const {
+    return std::popcount(words[0]) + std::popcount(words[1]) + std::popcount(words[2]) +
+           std::popcount(words[3]);
+}
+
+TileSet& TileSet::operator|=(const TileSet& o) {
+    for (std::size_t w = 0; w < 4; ++w) words[w] |= o.words[w];
+    return *this;
+}
+
+TileSet& TileSet::operator&=(const TileSet& o) {
+    for (std::size_t w = 0; w < 4; ++w) words[w] &= o.words[w];
+    return *this;
+}
+
+TileSet TileSet::minus(const TileSet& o) const {
+    TileSet out;
+    for (std::size_t w = 0; w < 4; ++w) out.words[w] = words[w] & ~o.words[w];
+    return out;
+}
+
+TileSet TileSet::grown() const {
+    // Column-major: a row up or down is one bit, a column left or right fifteen.
+    TileSet out = *this;
+    out |= shifted(minus(MASKS.bottom), 1);
+    out |= shifted(minus(MASKS.top), -1);
+    out |= shifted(*this, FIELD_ROWS);
+    out |= shifted(*this, -FIELD_ROWS);
+    out &= MASKS.field;
+    return out;
+}
+
+void settle(Timeline& t) {
+    // The flames burning now stay; the bombs' blasts are worked out afresh, soonest first,
+    // each setting off the bombs in its blast a few frames later.
+    t.blast_count = t.flame_blasts;
+    TileSet lying;
+    for (int k = 0; k < t.bomb_count; ++k) {
+        TimedBomb& b = t.bombs[static_cast<std::size_t>(k)];
+        b.off = b.goes_off;
+        lying.add(b.tile);
+    }
+    std::array<bool, MAX_TIMED_BOMBS> done{};
+    for (;;) {
+        TimedBomb* next = nullptr;
+        for (int k = 0; k < t.bomb_count; ++k) {
+            TimedBomb& b = t.bombs[static_cast<std::size_t>(k)];
+            if (!done[static_cast<std::size_t>(k)] && b.off < NEVER && (!next || b.off < next->off))
+                next = &b;
+        }
+        if (!next) break;
+        done[static_cast<std::size_t>(next - t.bombs.data())] = true;
+        TileSet others;
+        for (int k = 0; k < t.bomb_count; ++k)
+            if (!done[static_cast<std::size_t>(k)])
+                others.add(t.bombs[static_cast<std::size_t>(k)].tile);
+        const TileSet cross = blast_cross(t, *next, others);
+        for (int k = 0; k < t.bomb_count; ++k) {
+            TimedBomb& b = t.bombs[static_cast<std::size_t>(k)];
+            if (!done[static_cast<std::size_t>(k)] && cross.has(b.tile))
+                b.off = std::min(b.off, next->off + CHAIN_DELAY);
+        }
+        t.blasts[static_cast<std::size_t>(t.blast_count++)] = {
+            next->off, next->off + FLAME_LIFETIME, next->owner, cross};
+    }
+    t.burn_from.fill(static_cast<std::int16_t>(NEVER));
+    t.burn_to.fill(0);
+    t.blocked_until.fill(0);
+    t.calm_from = 0;
+    for (int k = 0; k < t.blast_count; ++k) {
+        const Blast& b = t.blasts[static_cast<std::size_t>(k)];
+        t.calm_from = std::max(t.calm_from, b.to);
+        for_each_tile(b.tiles, [&](int i) {
+            auto& from = t.burn_from[static_cast<std::size_t>(i)];
+            auto& to = t.burn_to[static_cast<std::size_t>(i)];
+            from = static_cast<std::int16_t>(std::min<int>(from, b.from));
+            to = static_cast<std::int16_t>(std::max<int>(to, b.to));
+        });
+    }
+    for (int k = 0; k < t.bomb_count; ++k) {
+        const TimedBomb& b = t.bombs[static_cast<std::size_t>(k)];
+        auto& until = t.blocked_until[static_cast<std::size_t>(b.tile)];
+        until = static_cast<std::int16_t>(std::max<int>(until, b.off));
+    }
+}
+
+bool add_timed_bomb(Timeline& t, const TimedBomb& bomb) {
+    if (t.bomb_count >= MAX_TIMED_BOMBS) return false;
+    t.bombs[static_cast<std::size_t>(t.bomb_count++)] = bomb;
+    settle(t);
+    return true;
+}
+
+namespace {
+
+// What the model is made of, but for the passing of time: each bomb's tile, motion, range,
+// owner and whether it ticks, goes off now or never, the flames and the soft blocks. While it
+// stays the same, the model only moves on in time.
+struct Signature {
+    std::array<std::uint32_t, MAX_TIMED_BOMBS + 4> words{};
+    int length = 0;
+    // The count of a bomb or flame that ticks once a frame, to tell how far time moved on.
+    int clock = 0;
+    bool operator==(const Signature&) const = default;
+};
+
+Signature signature_of(int viewer) {
+    Signature s;
+    const auto put = [&](std::uint32_t w) {
+        if (s.length < static_cast<int>(s.words.size()))
+            s.words[static_cast<std::size_t>(s.length++)] = w;
+    };
+    bool clock_set = false;
+    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
+        if (b->removed) continue;
+        const Tile at = bomb_tile(*b);
+        const int left = fuse_left(*b, viewer);
+        const int timing = left == NEVER ? 0 : left == 1 ? 1 : b->counter >= FIRE_IGNITION ? 2 : 3;
+        if (timing >= 2 && !clock_set) {
+            s.clock = b->counter;
+            clock_set = true;
+        }
+        put(static_cast<std::uint32_t>(tile_index(at.column, at.row) | b->motion << 8 |
+                                       timing << 12 | b->flame_length << 16 | b->bomb_owner << 24 |
+                                       (b->pierce ? 1U << 30 : 0U)));
+    }
+    std::uint32_t flames = 0;
+    std::uint32_t flame_tiles = 0;
+    for (const Entity* f = entity_list(LIST_FLAMES).head; f; f = f->next) {
+        if (f->removed) continue;
+        ++flames;
+        if (!clock_set) {
+            s.clock = f->counter;
+            clock_set = true;
+        }
+        const Tile at = entity_tile(*f);
+        flame_tiles +=
+            static_cast<std::uint32_t>(tile_index(at.column, at.row) * 7 + f->counter - s.clock);
+    }
+    put(flames);
+    put(flame_tiles);
+    put(static_cast<std::uint32_t>(list_count(LIST_SOFT_BLOCKS)));
+    const Tile line = sudden_death_line();
+    put(static_cast<std::uint32_t>(line.column << 8 | line.row));
+    return s;
+}
+
+std::uint32_t hash_of(const Signature& s) {
+    std::uint32_t h = 2166136261U;
+    for (int k = 0; k < s.length; ++k) h = (h ^ s.words[static_cast<std::size_t>(k)]) * 16777619U;
+    return h;
+}
+
+// Moves the model on by the frames given: fuses and flames burn down.
+void move_on(Timeline& t, int frames) {
+    for (int k = 0; k < t.flame_blasts; ++k) t.blasts[static_cast<std::size_t>(k)].to -= frames;
+    for (int k = 0; k < t.bomb_count; ++k) {
+        int& left = t.bombs[static_cast<std::size_t>(k)].goes_off;
+        if (left != NEVER && left != 1) left = std::max(left - frames, 1);
+    }
+    settle(t);
+}
+
+} // namespace
+
+Timeline build_timeline(int number) {
+    Timeline t;
+    for (int i = 0; i < FIELD_TILES; ++i) {
+        const Tile at = tile_at(i);
+        const std::int32_t mask = mask_at(at.column, at.row);
+        if (mask & OCC_WALL) t.walls.add(i);
+        if (mask & OCC_SOFT_BLOCK) t.soft_blocks.add(i);
+        // A pressure block of the spiral burns like fire in the danger map.
+        if (danger_at(at.column, at.row) >= DANGER_FIRE && !(mask & OCC_FLAME)) t.doomed.add(i);
+    }
+    const Tile line = sudden_death_line();
+    for (int i = 0; i < FIELD_TILES; ++i) {
+        const Tile at = tile_at(i);
+        if ((line.column > 0 && at.column == line.column) || (line.row > 0 && at.row == line.row))
+            t.doomed.add(i);
+    }
+    add_flames(t);
+    t.flame_blasts = t.blast_count;
+    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
+        if (b->removed || t.bomb_count >= MAX_TIMED_BOMBS) continue;
+        const Tile at = bomb_tile(*b);
+        t.bombs[static_cast<std::size_t>(t.bomb_count++)] = {
+            tile_index(at.column, at.row), b->flame_length, b->bomb_owner,
+            fuse_left(*b, number),         NEVER,           b->pierce};
+    }
+    settle(t);
+    t.key = hash_of(signature_of(number));
+    return t;
+}
+
+const Timeline& timeline_for(int number) {
+    // One model per view (the players differ only in whose remote bombs wait), made again
+    // only when a bomb is laid, moved, set off or burns, and moved on in time otherwise.
+    struct View {
+        Timeline timeline;
+        Signature signature;
+        bool made = false;
+    };
+    static std::array<View, 5> views;
+    View& v = views[static_cast<std::size_t>(std::clamp(number, 0, 4))];
+    Signature now = signature_of(number);
+    const int frames = now.clock - v.signature.clock;
+    Signature then = v.signature;
+    then.clock = now.clock;
+    if (!v.made || !(then == now) || frames < 0) {
+        v.timeline = build_timeline(number);
+        v.made = true;
+    } else if (frames > 0) {
+        move_on(v.timeline, frames);
+    }
+    v.signature = now;
+    return v.timeline;
+}
+
+Walker walker_of(const Entity& player) {
+    const Tile at = entity_tile(player);
+    return {at, 0, std::max(32 / (player.speed_level / 2 + 1), 1), player.pass_block != 0,
+            player.pass_bomb != 0};
+}
+
+Survival survive(const Timeline& t, const Walker& w) {
+    Survival out;
+    TileSet open = MASKS.field.minus(t.walls).minus(t.doomed);
+    if (!w.pass_block) open = open.minus(t.soft_blocks);
+    TileSet reach;
+    reach.add(tile_index(w.at.column, w.at.row));
+    const auto burning = [&](int from, int to) {
+        TileSet s = t.doomed;
+        for (int k = 0; k < t.blast_count; ++k) {
+            const Blast& b = t.blasts[static_cast<std::size_t>(k)];
+            if (b.from < to + w.margin && b.to > from - w.margin) s |= b.tiles;
+        }
+        return s;
+    };
+    TileSet calm = open;
+    for (int k = 0; k < t.blast_count; ++k)
+        calm = calm.minus(t.blasts[static_cast<std::size_t>(k)].tiles);
+    int now = w.start;
+    reach = reach.minus(burning(0, now + 1));
+    if (on_field(w.from.column, w.from.row) &&
+        burning(0, now + 1).has(tile_index(w.from.column, w.from.row)))
+        reach = {};
+    out.to_calm = NEVER;
+    int layer = 0;
+    const int end = t.calm_from + ROOM_STEPS * w.step;
+    while (reach.any() && now < end) {
+        TileSet there = reach;
+        there &= calm;
+        if (out.to_calm == NEVER && there.any()) out.to_calm = layer;
+        ++layer;
+        const int next = now + w.step;
+        TileSet blocked;
+        if (!w.pass_bomb)
+            for (int k = 0; k < t.bomb_count; ++k)
+                if (t.bombs[static_cast<std::size_t>(k)].off > now)
+                    blocked.add(t.bombs[static_cast<std::size_t>(k)].tile);
+        TileSet grown = reach.grown();
+        grown &= open;
+        reach |= grown.minus(blocked);
+        if (now < t.calm_from + w.step) reach = reach.minus(burning(now, next));
+        now = next;
+    }
+    out.lasts = reach.any() ? NEVER : now;
+    out.tiles = reach.count();
+    out.ground = reach;
+    return out;
+}

@@ -1,0 +1,138 @@
+// The computer players' model of time: when each tile burns and until when a bomb blocks it,
+// and the ground a player can still stand on once every blast is over.
+#include "actors/bombs.h"
+#include "actors/flames.h"
+#include "actors/lists.h"
+#include "com/timeline.h"
+#include "tests/com/com_fixture.h"
+
+namespace {
+
+using ModelTest = ComTest;
+
+int at(Tile t) {
+    return tile_index(t.column, t.row);
+}
+
+int burns_from(const Timeline& t, Tile tile) {
+    return t.burn_from[static_cast<std::size_t>(at(tile))];
+}
+
+Walker walker_at(Tile tile, int start = 0) {
+    return {tile, start, 16, false, false};
+}
+
+// A bomb about to go off sets off a bomb with a full fuse in its blast six frames later: the
+// second blast is timed by the first, not by its own fuse. The player beside both blasts
+// lives by waiting, and dies stepping into the first arm.
+TEST_F(ModelTest, AChainIsTimedByTheBombThatSetsItOff) {
+    put(player(1), 2, 8);
+    add_bomb(4, 7, 175, 2, 1);
+    add_bomb(6, 7, 0, 3, 2);
+    const Timeline& t = timeline_for(1);
+    struct Case {
+        const char* name;
+        Tile tile;
+        int from;
+        int to;
+    };
+    constexpr int FIRST = 6;
+    constexpr int SECOND = FIRST + 6;
+    const Case cases[] = {
+        {"the first bomb, in both blasts", {4, 7}, FIRST, SECOND + FLAME_LIFETIME},
+        {"the first arm only", {2, 7}, FIRST, FIRST + FLAME_LIFETIME},
+        {"the second bomb, in the first arm", {6, 7}, FIRST, SECOND + FLAME_LIFETIME},
+        {"the second arm only", {9, 7}, SECOND, SECOND + FLAME_LIFETIME},
+        {"down the second bomb's column", {6, 10}, SECOND, SECOND + FLAME_LIFETIME},
+        {"the player's tile", {2, 8}, NEVER, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(burns_from(t, c.tile), c.from) << c.name;
+        EXPECT_EQ(t.burn_to[static_cast<std::size_t>(at(c.tile))], c.to) << c.name;
+    }
+    EXPECT_EQ(t.blocked_until[static_cast<std::size_t>(at({6, 7}))], SECOND);
+    EXPECT_GT(survive(t, walker_at({2, 8})).tiles, 0) << "waiting lives";
+    EXPECT_EQ(survive(t, walker_at({2, 7}, 8)).tiles, 0) << "a step into the first arm";
+}
+
+// A remote bomb goes off now for every player but its owner, for whom it only blocks the way.
+TEST_F(ModelTest, ARemoteBombGoesOffNowExceptForItsOwner) {
+    player(2).remote = 1;
+    put(player(1), 8, 9);
+    add_bomb(8, 7, 10, 2, 2);
+    const Tile arm{8, 9};
+    EXPECT_EQ(burns_from(timeline_for(1), arm), 1);
+    const Timeline& own = timeline_for(2);
+    EXPECT_EQ(burns_from(own, arm), NEVER);
+    EXPECT_EQ(own.blocked_until[static_cast<std::size_t>(at({8, 7}))], NEVER);
+    EXPECT_EQ(survive(timeline_for(1), walker_at(arm)).tiles, 0);
+}
+
+// Flames burning now burn from now until they die away; the model moves on in time without
+// being made again until a bomb is laid.
+TEST_F(ModelTest, TheModelMovesOnInTimeAndIsMadeAgainWhenABombIsLaid) {
+    add_bomb(8, 7, 100, 1, 2);
+    add_bomb(12, 11, 180, 1, 2);
+    run_frames(1);
+    const Timeline first = timeline_for(1);
+    EXPECT_EQ(burns_from(first, {12, 11}), 0) << "burning";
+    EXPECT_EQ(first.burn_to[static_cast<std::size_t>(at({12, 11}))], FLAME_LIFETIME - 1);
+    const int fuse = burns_from(first, {8, 7});
+    run_frames(5);
+    const Timeline& later = timeline_for(1);
+    EXPECT_EQ(later.key, first.key);
+    EXPECT_EQ(burns_from(later, {8, 7}), fuse - 5);
+    EXPECT_EQ(later.burn_to[static_cast<std::size_t>(at({12, 11}))], FLAME_LIFETIME - 6);
+    add_bomb(4, 5, 0, 1, 2);
+    EXPECT_NE(timeline_for(1).key, first.key);
+}
+
+// The ground left to a player standing on its own fresh bomb: some in the open and in a
+// corridor with ways round the pillars, none in a sealed corner pocket; from a corner with one
+// way out, none once an opponent's bomb closes that way and some with a bomb elsewhere.
+TEST_F(ModelTest, TheGroundLeftAfterABombOnTheSpot) {
+    struct Case {
+        const char* name;
+        Tile own;
+        std::array<Tile, 3> blocks;
+        Tile other_bomb; // an opponent's bomb laid now, off the field for none
+        bool lives;
+    };
+    constexpr Tile none{-1, -1};
+    constexpr std::array<Tile, 3> one_way{Tile{5, 3}, Tile{2, 6}, Tile{3, 5}};
+    const Case cases[] = {
+        {"open crossing", {6, 5}, {none, none, none}, none, true},
+        {"corridor", {2, 5}, {none, none, none}, none, true},
+        {"sealed corner", {2, 3}, {Tile{2, 4}, Tile{4, 3}, none}, none, false},
+        {"one way out", {2, 3}, one_way, none, true},
+        {"one way out, closed", {2, 3}, one_way, {4, 4}, false},
+        {"one way out, a bomb elsewhere", {2, 3}, one_way, {8, 9}, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const Tile b : c.blocks)
+            if (on_field(b.column, b.row)) add_soft_block(b.column, b.row);
+        add_bomb(c.own.column, c.own.row, 0, 2, 1);
+        Timeline t = timeline_for(1);
+        if (on_field(c.other_bomb.column, c.other_bomb.row)) {
+            ASSERT_TRUE(add_timed_bomb(t, {at(c.other_bomb), 2, 2, FUSE_LIMIT, NEVER, false}));
+        }
+        EXPECT_EQ(survive(t, walker_at(c.own)).tiles > 0, c.lives) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(ModelTest, TileSetsGrowByTheTilesBeside) {
+    struct Case {
+        Tile tile;
+        int grown;
+    };
+    for (const Case c :
+         {Case{{6, 5}, 5}, Case{{0, 0}, 3}, Case{{16, 14}, 3}, Case{{0, 7}, 4}, Case{{4, 14}, 4}}) {
+        TileSet s;
+        s.add(at(c.tile));
+        EXPECT_EQ(s.grown().count(), c.grown) << c.tile.column << "," << c.tile.row;
+    }
+}
+
+} // namespace
