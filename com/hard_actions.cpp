@@ -6,7 +6,6 @@
 #include "com/hard.h"
 #include "com/paths.h"
 #include "com/search_support.h"
-#include "com/timeline.h"
 #include "kit/kit.h"
 
 #include <algorithm>
@@ -121,36 +120,6 @@ bool walk_unless_pacing(int number, const Mind& m, int kind, Entity* step) {
     return enqueue_walk(number, *m.player, step);
 }
 
-// With no way out found on the danger map (which shows a bomb set off by another's blast by
-// its own fuse), the model of when each tile burns decides: the step, or the wait, that leaves
-// the most ground once every blast is over. False when none leaves any.
-bool live_by_the_model(int number, const Mind& m) {
-    const Timeline& t = timeline_for(number);
-    const Walker stay = walker_of(*m.player);
-    // A threat the model does not know of is left to the danger map.
-    const int own = tile_index(stay.at.column, stay.at.row);
-    if (t.burn_from[static_cast<std::size_t>(own)] >= NEVER && !t.doomed.has(own)) return false;
-    int best_dir = DIR_NONE;
-    int best = survive(t, stay).tiles;
-    const int mask = walk_mask(*m.player) | OCC_FLAME;
-    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-        const Tile to = neighbour(stay.at, dir);
-        if (!on_field(to.column, to.row) || (mask_at(to.column, to.row) & mask)) continue;
-        Walker step = stay;
-        step.from = stay.at;
-        step.at = to;
-        step.start = stay.step / 2;
-        const int tiles = survive(t, step).tiles;
-        if (tiles > best) {
-            best = tiles;
-            best_dir = dir;
-        }
-    }
-    if (best == 0) return false;
-    if (best_dir != DIR_NONE) com_enqueue(number, CMD_WALK_UP + best_dir);
-    return true;
-}
-
 } // namespace
 
 void hard_flee(int number) {
@@ -158,7 +127,6 @@ void hard_flee(int number) {
     if (!m.player) return;
     // The nearest safe tile first: the shorter the way, the less can close it.
     if (enqueue_walk(number, *m.player, hard_flight_step(*m.player))) return;
-    if (live_by_the_model(number, m)) return;
     if (enqueue_walk(number, *m.player, find_escape(number, 0, 0))) return;
     // Cornered: the least dangerous tile in reach, else a bomb moved out of the way.
     if (enqueue_walk(number, *m.player, least_danger_step(*m.player))) return;
