@@ -1,6 +1,9 @@
 #include "tools/sim/sim_net.h"
 
 #include "app/replay.h"
+#include "net/lobby/discovery.h"
+#include "net/lobby/lobby_client.h"
+#include "net/lobby/udp.h"
 #include "net/net_match.h"
 #include "tools/sim/sim_dump.h"
 
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -30,16 +34,61 @@ GameSettings sim_settings(const SimArgs& args) {
     return s;
 }
 
+std::unique_ptr<net::Link> open_link(const SimArgs& args, std::string& error) {
+    if (args.host_port > 0)
+        return net::Link::host(static_cast<std::uint16_t>(args.host_port), args.net_players - 1,
+                               error, "127.0.0.1");
+    if (!args.room.empty()) return net::Link::join_later(error);
+    return net::Link::join(args.join_host, static_cast<std::uint16_t>(args.join_port), error);
+}
+
+std::unique_ptr<lobby::LobbyClient> open_lobby(const SimArgs& args, net::Link& link,
+                                               std::string& error) {
+    lobby::Endpoint at;
+    if (args.lobby.empty() || !lobby::resolve(args.lobby, lobby::DEFAULT_LOBBY_PORT, at, error))
+        return nullptr;
+    if (args.room.empty()) return std::make_unique<lobby::LobbyClient>(link, at, args.net_players);
+    return std::make_unique<lobby::LobbyClient>(link, at, args.room, args.relay);
+}
+
+// What the host says of itself to a game looking on the local network.
+lobby::Answer local_answer(const SimArgs& args, const net::Link& link) {
+    char name[lobby::TEXT_BYTES + 1] = {};
+    gethostname(name, lobby::TEXT_BYTES);
+    std::string printable;
+    for (const char* c = name; *c; ++c) printable.push_back(*c >= 0x20 && *c <= 0x7e ? *c : '?');
+    return {printable, static_cast<int>(link.players().size()) + 1, args.net_players, link.port(),
+            link.announced_version};
+}
+
 } // namespace
+
+int list_network_games() {
+    std::vector<lobby::FoundGame> found;
+    std::string error;
+    if (!lobby::discover(lobby::DISCOVERY_PORT, 1000, found, error)) return fail(error);
+    for (const lobby::FoundGame& g : found)
+        std::printf("game %s players %d/%d build %s name %s\n", lobby::to_string(g.game).c_str(),
+                    g.answer.players, g.answer.max_players, g.answer.game_version.c_str(),
+                    g.answer.name.c_str());
+    return 0;
+}
 
 int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)>& local) {
     std::string error;
-    std::unique_ptr<net::Link> link =
-        args.host_port > 0
-            ? net::Link::host(static_cast<std::uint16_t>(args.host_port), args.net_players - 1,
-                              error, "127.0.0.1")
-            : net::Link::join(args.join_host, static_cast<std::uint16_t>(args.join_port), error);
+    std::unique_ptr<net::Link> link = open_link(args, error);
     if (!link) return fail(error);
+    // Declared after the link: it lets go of the link's socket first.
+    std::unique_ptr<lobby::LobbyClient> lobby = open_lobby(args, *link, error);
+    if (!error.empty()) return fail(error);
+    std::unique_ptr<lobby::DiscoveryAnswerer> answerer;
+    if (link->is_host()) {
+        answerer = lobby::DiscoveryAnswerer::open(lobby::DISCOVERY_PORT, error);
+        if (!answerer)
+            std::fprintf(stderr, "tarvo-sim: not answering on the local network: %s\n",
+                         error.c_str());
+    }
+    bool told = false;
 
     // The lobby: the host waits for its players, a joiner for the match's start.
     std::optional<net::Start> start;
@@ -47,6 +96,16 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     const auto deadline = Clock::now() + WAIT_LIMIT;
     while (!start) {
         if (Clock::now() > deadline) return fail("nobody came in time");
+        if (lobby) {
+            lobby->pump();
+            if (!lobby->error().empty()) return fail(lobby->error());
+            if (!told && !lobby->code().empty())
+                std::fprintf(stderr, "room %s\n", lobby->code().c_str());
+            else if (!told && lobby->connecting())
+                std::fprintf(stderr, "path %s\n", lobby->relayed() ? "relayed" : "direct");
+            told = told || !lobby->code().empty() || lobby->connecting();
+        }
+        if (answerer) answerer->pump(local_answer(args, *link));
         for (net::LinkEvent& e : link->poll()) {
             if (e.kind == net::LinkEvent::Disconnected && !link->is_host()) return fail(e.text);
             if (const auto* s = std::get_if<net::Start>(&e.message);
@@ -62,6 +121,7 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
+    answerer.reset();
     NetMatch match(*link, *start, args.frames);
     for (const net::LinkEvent& e : early) match.take(e);
     // Play, then keep answering a little longer so the others finish too.

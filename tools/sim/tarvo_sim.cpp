@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     SimArgs args;
     std::string error;
     if (!parse_sim_args(argc, argv, args, error)) return fail(error);
+    if (args.discover) return list_network_games();
     std::vector<ScriptLine> lines;
     if (!args.input_path.empty() && !read_script_file(args.input_path, lines, error))
         return fail(error);
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     if (!kit::init(options)) return fail("cannot start the platform layer");
     kit::script_enable(true);
     set_data_dir(find_data_dir(executable_dir()));
-    if (args.host_port > 0 || args.join_port > 0) {
+    if (network_battle(args)) {
         game_startup();
         const int status = run_network_sim(args, [&script](int tick) {
             apply_script(script.held_at(tick));
