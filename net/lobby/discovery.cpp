@@ -27,6 +27,10 @@ DiscoveryAnswerer::~DiscoveryAnswerer() {
     if (fd_ >= 0) close(fd_);
 }
 
+std::uint16_t DiscoveryAnswerer::port() const {
+    return local_endpoint(fd_).port;
+}
+
 void DiscoveryAnswerer::pump(const Answer& answer) {
     const auto now = std::chrono::steady_clock::now();
     if (now - window_start_ >= std::chrono::seconds(1)) {

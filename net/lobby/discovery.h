@@ -20,6 +20,7 @@ class DiscoveryAnswerer {
     DiscoveryAnswerer(const DiscoveryAnswerer&) = delete;
     DiscoveryAnswerer& operator=(const DiscoveryAnswerer&) = delete;
 
+    std::uint16_t port() const;
     // Answers the queries waiting, at most ANSWERS_PER_SECOND in a second; never waits.
     void pump(const Answer& answer);
     static constexpr int ANSWERS_PER_SECOND = 50;

@@ -49,14 +49,18 @@ void LobbyClient::attach() {
 }
 
 LobbyClient::~LobbyClient() {
-    link_.enet_host()->intercept = nullptr;
     std::erase_if(clients(), [this](const auto& c) { return c.second == this; });
+    ENetHost* host = link_.enet_host();
+    if (std::none_of(clients().begin(), clients().end(),
+                     [host](const auto& c) { return c.first == host; }))
+        host->intercept = nullptr;
 }
 
 int LobbyClient::intercept(ENetHost* host, ENetEvent*) {
-    const auto found = std::find_if(clients().begin(), clients().end(),
+    // The newest client of the host takes its datagrams.
+    const auto found = std::find_if(clients().rbegin(), clients().rend(),
                                     [host](const auto& c) { return c.first == host; });
-    if (found == clients().end()) return 0;
+    if (found == clients().rend()) return 0;
     LobbyClient& self = *found->second;
     const std::optional<Message> message = decode({host->receivedData, host->receivedDataLength});
     if (!message) return 0; // ENet's own

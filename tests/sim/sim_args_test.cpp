@@ -61,7 +61,13 @@ TEST(SimArgs, ParsesEveryOptionAndRejectsBadOnes) {
                                                        {"tarvo-sim", "--start", "ending:1"},
                                                        {"tarvo-sim", "--slots", "MAN,COM"},
                                                        {"tarvo-sim", "--bogus"},
-                                                       {"tarvo-sim", "--seed"}};
+                                                       {"tarvo-sim", "--seed"},
+                                                       {"tarvo-sim", "--room", "ABCDEF"},
+                                                       {"tarvo-sim", "--lobby", "lobby.example"},
+                                                       {"tarvo-sim", "--host", "5000", "--relay"},
+                                                       {"tarvo-sim", "--join", "a:1", "--room",
+                                                        "ABCDEF", "--lobby", "l"},
+                                                       {"tarvo-sim", "--discover", "--seed", "1"}};
     for (const auto& argv : bad) {
         SimArgs a;
         std::string e;
