@@ -45,11 +45,13 @@ TEST(Discovery, ListsHostingGamesOnceAndAnswersWithinALimit) {
     EXPECT_TRUE(on_loopback);
 
     // Queries beyond the limit of a second are not answered.
+    auto third = DiscoveryAnswerer::open(0, error);
+    ASSERT_TRUE(third) << error;
     const int asker = open_udp({0x7f000001, 0}, error);
     for (int i = 0; i < DiscoveryAnswerer::ANSWERS_PER_SECOND + 20; ++i)
-        send_message(asker, {0x7f000001, second->port()}, Query{});
-    second->pump(one);
-    second->pump(one);
+        send_message(asker, {0x7f000001, third->port()}, Query{});
+    third->pump(one);
+    third->pump(one);
     int answers = 0;
     std::uint8_t buffer[MAX_DATAGRAM];
     Endpoint from;
