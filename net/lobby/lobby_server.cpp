@@ -45,6 +45,7 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
                                                const LobbyLimits& limits, std::string& error) {
     std::unique_ptr<LobbyServer> server(new LobbyServer());
     server->limits_ = limits;
+    server->batch_ = std::make_unique<Batch>();
     if (!parse_ip(bind_ip, server->bind_ip_)) {
         error = "not an IPv4 address to listen on: " + bind_ip;
         return nullptr;
@@ -90,24 +91,20 @@ void LobbyServer::run_once(int timeout_ms) {
 }
 
 void LobbyServer::read(int fd, Clock::time_point now) {
+    if (fd != control_) {
+        if (const auto relay = relays_.find(fd); relay != relays_.end())
+            forward(relay->second, fd, now);
+        return;
+    }
     std::uint8_t buffer[MAX_DATAGRAM];
     for (int n = 0; n < READS_PER_SOCKET; ++n) {
         Endpoint from;
         const int size = receive(fd, buffer, from);
         if (size == RECEIVE_EMPTY) return;
-        if (size < 0) {
-            ++stats_.bad; // larger than any datagram we relay
-            continue;
-        }
-        const std::span<const std::uint8_t> bytes(buffer, static_cast<std::size_t>(size));
-        if (fd == control_) {
-            on_control(from, bytes, now);
-            continue;
-        }
-        const auto relay = relays_.find(fd);
-        if (relay == relays_.end()) return;
-        relay->second.used = now;
-        on_relay(relay->second, fd, from, bytes);
+        if (size < 0)
+            ++stats_.bad; // larger than any datagram of ours
+        else
+            on_control(from, {buffer, static_cast<std::size_t>(size)}, now);
     }
 }
 
@@ -218,18 +215,25 @@ int LobbyServer::open_relay(const std::string& code, const OpenRoom& room, const
     return fd;
 }
 
-void LobbyServer::on_relay(Relay& relay, int fd, const Endpoint& from,
-                           std::span<const std::uint8_t> bytes) {
-    if (!(from == relay.host) && !(from == relay.joiner)) {
-        ++stats_.stranger;
-        return;
+// One batch a round from each relay socket, so that no pair can hold up the others.
+void LobbyServer::forward(Relay& relay, int fd, Clock::time_point now) {
+    receive_batch(fd, *batch_);
+    if (batch_->count > 0) relay.used = now;
+    std::vector<Forward> forwards;
+    for (int i = 0; i < batch_->count; ++i) {
+        const Endpoint& from = batch_->from[static_cast<std::size_t>(i)];
+        if (batch_->size[static_cast<std::size_t>(i)] < 0) {
+            ++stats_.bad;
+        } else if (!(from == relay.host) && !(from == relay.joiner)) {
+            ++stats_.stranger;
+        } else if (++relay.window_count > limits_.relay_per_second) {
+            ++stats_.limited;
+        } else {
+            forwards.push_back({i, from == relay.host ? relay.joiner : relay.host});
+            ++stats_.relayed;
+        }
     }
-    if (++relay.window_count > limits_.relay_per_second) {
-        ++stats_.limited;
-        return;
-    }
-    send_bytes(fd, from == relay.host ? relay.joiner : relay.host, bytes);
-    ++stats_.relayed;
+    send_batch(fd, *batch_, forwards);
 }
 
 void LobbyServer::close_relay(int fd) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "net/lobby/lobby_wire.h"
+#include "net/lobby/udp.h"
 
 #include <chrono>
 #include <cstdint>
@@ -87,7 +88,7 @@ class LobbyServer {
                     Clock::time_point now);
     void on_register(const Endpoint& from, const Register& m, Clock::time_point now);
     void on_join(const Endpoint& from, const Join& m, Clock::time_point now);
-    void on_relay(Relay& relay, int fd, const Endpoint& from, std::span<const std::uint8_t> bytes);
+    void forward(Relay& relay, int fd, Clock::time_point now);
     bool over_control_limit(const Endpoint& from);
     bool make_room_space();
     int open_relay(const std::string& code, const OpenRoom& room, const Endpoint& joiner,
@@ -109,6 +110,7 @@ class LobbyServer {
     Clock::time_point window_start_{};
     Clock::time_point last_sweep_{};
     LobbyStats stats_;
+    std::unique_ptr<Batch> batch_; // the relays' buffer
 };
 
 // A fresh room code from the kernel's random source; empty when it cannot be read.

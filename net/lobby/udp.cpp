@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace lobby {
 
 namespace {
@@ -97,6 +99,45 @@ bool send_bytes(int fd, const Endpoint& to, std::span<const std::uint8_t> bytes)
 bool send_message(int fd, const Endpoint& to, const Message& message) {
     const std::vector<std::uint8_t> bytes = encode(message);
     return !bytes.empty() && send_bytes(fd, to, bytes);
+}
+
+void receive_batch(int fd, Batch& batch) {
+    std::array<mmsghdr, Batch::SIZE> headers{};
+    std::array<iovec, Batch::SIZE> parts{};
+    std::array<sockaddr_in, Batch::SIZE> senders{};
+    for (int i = 0; i < Batch::SIZE; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        parts[k] = {batch.data[k].data(), MAX_DATAGRAM};
+        headers[k].msg_hdr.msg_iov = &parts[k];
+        headers[k].msg_hdr.msg_iovlen = 1;
+        headers[k].msg_hdr.msg_name = &senders[k];
+        headers[k].msg_hdr.msg_namelen = sizeof senders[k];
+    }
+    batch.count = std::max(0, recvmmsg(fd, headers.data(), Batch::SIZE, MSG_DONTWAIT, nullptr));
+    for (int i = 0; i < batch.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool cut = headers[k].msg_hdr.msg_flags & MSG_TRUNC;
+        batch.size[k] = cut ? RECEIVE_TOO_LARGE : static_cast<int>(headers[k].msg_len);
+        batch.from[k] = {ntohl(senders[k].sin_addr.s_addr), ntohs(senders[k].sin_port)};
+    }
+}
+
+void send_batch(int fd, const Batch& batch, std::span<const Forward> forwards) {
+    std::array<mmsghdr, Batch::SIZE> headers{};
+    std::array<iovec, Batch::SIZE> parts{};
+    std::array<sockaddr_in, Batch::SIZE> targets{};
+    const std::size_t count = std::min<std::size_t>(forwards.size(), Batch::SIZE);
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto i = static_cast<std::size_t>(forwards[k].datagram);
+        parts[k] = {const_cast<std::uint8_t*>(batch.data[i].data()),
+                    static_cast<std::size_t>(batch.size[i])};
+        targets[k] = to_sockaddr(forwards[k].to);
+        headers[k].msg_hdr.msg_iov = &parts[k];
+        headers[k].msg_hdr.msg_iovlen = 1;
+        headers[k].msg_hdr.msg_name = &targets[k];
+        headers[k].msg_hdr.msg_namelen = sizeof targets[k];
+    }
+    if (count > 0) sendmmsg(fd, headers.data(), static_cast<unsigned>(count), 0);
 }
 
 } // namespace lobby

@@ -3,6 +3,7 @@
 
 #include "net/lobby/lobby_wire.h"
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -27,6 +28,21 @@ Endpoint local_endpoint(int fd);
 // One datagram into buffer (MAX_DATAGRAM bytes): its size, RECEIVE_EMPTY or RECEIVE_TOO_LARGE.
 int receive(int fd, std::uint8_t* buffer, Endpoint& from);
 bool send_bytes(int fd, const Endpoint& to, std::span<const std::uint8_t> bytes);
+
+// The datagrams waiting on a socket, taken with one call: a relay forwards them with one more.
+struct Batch {
+    static constexpr int SIZE = 32;
+    std::array<std::array<std::uint8_t, MAX_DATAGRAM>, SIZE> data;
+    std::array<int, SIZE> size{}; // or RECEIVE_TOO_LARGE
+    std::array<Endpoint, SIZE> from{};
+    int count = 0;
+};
+struct Forward {
+    int datagram = 0; // its index in the batch
+    Endpoint to;
+};
+void receive_batch(int fd, Batch& batch);
+void send_batch(int fd, const Batch& batch, std::span<const Forward> forwards);
 bool send_message(int fd, const Endpoint& to, const Message& message);
 
 } // namespace lobby

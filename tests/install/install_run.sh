@@ -12,7 +12,8 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed"; exit 1; }
 for file in bin/tarvo share/tarvo/img/bomb.png share/tarvo/sound/explode.mp3 \
     share/tarvo/music/top.mp3 share/applications/org.tarvo.Tarvo.desktop \
-    share/metainfo/org.tarvo.Tarvo.metainfo.xml; do
+    share/metainfo/org.tarvo.Tarvo.metainfo.xml bin/tarvo-lobby \
+    lib/systemd/system/tarvo-lobby.service; do
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 for size in 16 24 32 48 64 128 256; do

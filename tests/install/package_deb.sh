@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # cpack -G DEB builds the package; it holds the game, its data, the launcher entry, the
-# metainfo and the icons under /usr, and declares the libraries and the font it needs.
+# metainfo, the icons, the lobby server and its unit under /usr, and declares the libraries and the font it needs.
 # usage: package_deb.sh BUILD_DIR
 set -uo pipefail
 build="$1"
@@ -17,7 +17,8 @@ contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for file in ./usr/bin/tarvo ./usr/share/tarvo/img/bomb.png ./usr/share/tarvo/sound/explode.mp3 \
     ./usr/share/tarvo/music/top.mp3 ./usr/share/applications/org.tarvo.Tarvo.desktop \
     ./usr/share/metainfo/org.tarvo.Tarvo.metainfo.xml \
-    ./usr/share/icons/hicolor/16x16/apps/tarvo.png ./usr/share/icons/hicolor/256x256/apps/tarvo.png; do
+    ./usr/share/icons/hicolor/16x16/apps/tarvo.png ./usr/share/icons/hicolor/256x256/apps/tarvo.png \
+    ./usr/bin/tarvo-lobby ./usr/lib/systemd/system/tarvo-lobby.service; do
     grep -qxF "$file" <<<"$contents" || { echo "not in the package: $file"; exit 1; }
 done
 # Nothing of the build or the tests is shipped.
