@@ -22,15 +22,11 @@ cleanup() {
 trap cleanup EXIT
 port=$((20000 + RANDOM % 20000))
 
+# Each machine walks, lays bombs and turns on its own schedule.
 for n in 1 2; do
-    {
-        echo "$((10 * n))-$((10 * n + 40)) key 205"
-        echo "$((60 + n)) key 44"
-        echo "$((90 + 7 * n))-$((200 + 5 * n)) key 208"
-        echo "$((300 + 3 * n))-$((420 + n)) key 203"
-        echo "$((430 + n)) key 44"
-        echo "$((620 + n))-$((700 + n)) key 200"
-    } >"$work/keys$n.txt"
+    printf '%s\n' "$((10 * n))-$((10 * n + 40)) key 205" "$((60 + n)) key 44" \
+        "$((90 + 7 * n))-$((200 + 5 * n)) key 208" "$((300 + 3 * n))-$((420 + n)) key 203" \
+        "$((430 + n)) key 44" "$((620 + n))-$((700 + n)) key 200" >"$work/keys$n.txt"
 done
 
 "$lobby" --listen 127.0.0.1:0 >"$work/lobby.txt" &

@@ -40,8 +40,7 @@ struct Probe {
             server.run_once(1);
             std::uint8_t buffer[MAX_DATAGRAM];
             Endpoint from;
-            for (int n; (n = receive(fd, buffer, from)) >= 0;)
-                got.emplace_back(buffer, buffer + n);
+            for (int n; (n = receive(fd, buffer, from)) >= 0;) got.emplace_back(buffer, buffer + n);
         }
         return got;
     }
@@ -226,7 +225,8 @@ TEST(LobbyServer, SurvivesHostileDatagramsAndForgedFloods) {
         hostile.push_back(b);
     }
     const std::vector<std::uint8_t> join = encode(Join{code, "v"});
-    for (std::size_t n = 0; n < join.size(); ++n) hostile.emplace_back(join.begin(), join.begin() + n);
+    for (std::size_t n = 0; n < join.size(); ++n)
+        hostile.emplace_back(join.begin(), join.begin() + n);
     hostile.push_back(std::vector<std::uint8_t>(3000, 0x54)); // larger than any datagram
     hostile.push_back(encode(Peer{joiner.self, relay.port})); // a lobby's message, to the lobby
     hostile.push_back(encode(Register{code, 4, "v"}));        // another's code

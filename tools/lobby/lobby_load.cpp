@@ -53,6 +53,7 @@ struct Room {
 
 struct Result {
     std::uint64_t sent = 0;
+    std::uint64_t skipped_ticks = 0;
     std::vector<std::uint32_t> delays_us;
 };
 
@@ -167,6 +168,11 @@ Result play(std::vector<Room>& rooms, const Options& o, const std::function<void
             measured = true;
             measuring();
         }
+        // A driver that fell behind (a busy machine) skips ticks rather than bunch them.
+        if (now - tick_start > 2 * tick) {
+            result.skipped_ticks += static_cast<std::uint64_t>((now - tick_start) / tick) - 1;
+            tick_start = now - tick;
+        }
         // The rooms whose moment in this tick has come.
         while (now >= tick_start + tick * static_cast<long>(next_room) / o.rooms) {
             for (Player& p : rooms[next_room].players)
@@ -216,9 +222,9 @@ struct Figures {
 Figures report(const char* name, Result& r) {
     const Figures f{percentile(r.delays_us, 0.5), percentile(r.delays_us, 0.99)};
     const std::uint64_t got = r.delays_us.size();
-    std::printf("%-8s sent %llu received %llu  median %u us  p99 %u us\n", name,
+    std::printf("%-8s sent %llu received %llu  median %u us  p99 %u us  ticks skipped %llu\n", name,
                 static_cast<unsigned long long>(r.sent), static_cast<unsigned long long>(got),
-                f.median, f.p99);
+                f.median, f.p99, static_cast<unsigned long long>(r.skipped_ticks));
     return f;
 }
 
