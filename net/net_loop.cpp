@@ -6,6 +6,7 @@
 #include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/game_state.h"
+#include "net/net_finder.h"
 #include "net/net_match.h"
 #include "ui/texts.h"
 
@@ -49,10 +50,16 @@ int play(net::Link& link, const net::Start& start, const NetOptions& options,
 
 int run_net_loop(const NetOptions& options, std::uint64_t seed) {
     std::string error;
-    std::unique_ptr<net::Link> link = options.host
-                                          ? net::Link::host(options.port, 3, error)
-                                          : net::Link::join(options.join_host, options.port, error);
-    if (!link) return fail(error);
+    FinderOptions find;
+    find.host = options.host;
+    find.port = options.port;
+    find.join_host = options.join_host;
+    find.lobby = options.lobby;
+    find.room = options.room;
+    find.relay = options.relay;
+    std::unique_ptr<NetFinder> finder = NetFinder::open(find, error);
+    if (!finder) return fail(error);
+    net::Link* link = &finder->link();
     GameStart title;
     title.seed = seed;
     begin_game(title);
@@ -61,6 +68,9 @@ int run_net_loop(const NetOptions& options, std::uint64_t seed) {
     int scene_before = -1;
     while (!start) {
         if (!frame_open(FrameDraw::Yes)) return 0;
+        if (!finder->pump(error)) return fail(error);
+        for (std::string news = finder->news(); !news.empty(); news = finder->news())
+            std::fprintf(stderr, "tarvo: %s\n", news.c_str());
         for (net::LinkEvent& e : link->poll()) {
             if (e.kind == net::LinkEvent::Disconnected && !link->is_host()) return fail(e.text);
             if (const auto* s = std::get_if<net::Start>(&e.message); s && !link->is_host())
@@ -80,8 +90,13 @@ int run_net_loop(const NetOptions& options, std::uint64_t seed) {
             }
             scene_before = scene;
             frame_draw();
-            format_text(text, sizeof text, "HOST port %d: %d joined", link->port(),
-                        static_cast<int>(link->players().size()));
+            const std::string code = finder->room_code();
+            if (code.empty())
+                format_text(text, sizeof text, "HOST port %d: %d joined", link->port(),
+                            static_cast<int>(link->players().size()));
+            else
+                format_text(text, sizeof text, "HOST room %s: %d joined", code.c_str(),
+                            static_cast<int>(link->players().size()));
         } else {
             frame_draw();
             format_text(text, sizeof text, "%s",
@@ -90,5 +105,6 @@ int run_net_loop(const NetOptions& options, std::uint64_t seed) {
         draw_line(text);
         frame_show(FrameDraw::Yes);
     }
+    finder->started();
     return play(*link, *start, options, early);
 }

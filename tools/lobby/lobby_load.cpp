@@ -158,6 +158,9 @@ Result play(std::vector<Room>& rooms, const Options& o, const std::function<void
     const auto start = Clock::now();
     const auto measure_from = start + WARM_UP;
     const auto end = measure_from + std::chrono::seconds(o.seconds);
+    const std::int64_t measured_from_ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(measure_from.time_since_epoch())
+            .count();
     bool measured = false;
     std::size_t next_room = 0;
     auto tick_start = start;
@@ -195,11 +198,10 @@ Result play(std::vector<Room>& rooms, const Options& o, const std::function<void
                            static_cast<int>(sizeof(std::int64_t));) {
                 std::int64_t sent = 0;
                 std::memcpy(&sent, buffer, sizeof sent);
-                if (sent >= std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                measure_from.time_since_epoch())
-                                .count())
-                    result.delays_us.push_back(
-                        static_cast<std::uint32_t>((now_ns() - sent) / 1000));
+                // Only the measured seconds' datagrams (the lobby's own have no time in them).
+                const std::int64_t delay = now_ns() - sent;
+                if (sent >= measured_from_ns && delay >= 0 && delay < 60'000'000'000)
+                    result.delays_us.push_back(static_cast<std::uint32_t>(delay / 1000));
             }
         }
     }

@@ -2,8 +2,7 @@
 
 #include "app/replay.h"
 #include "net/lobby/discovery.h"
-#include "net/lobby/lobby_client.h"
-#include "net/lobby/udp.h"
+#include "net/net_finder.h"
 #include "net/net_match.h"
 #include "tools/sim/sim_dump.h"
 
@@ -11,7 +10,6 @@
 #include <cstdio>
 #include <iostream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -34,33 +32,6 @@ GameSettings sim_settings(const SimArgs& args) {
     return s;
 }
 
-std::unique_ptr<net::Link> open_link(const SimArgs& args, std::string& error) {
-    if (args.host_port > 0)
-        return net::Link::host(static_cast<std::uint16_t>(args.host_port), args.net_players - 1,
-                               error, "127.0.0.1");
-    if (!args.room.empty()) return net::Link::join_later(error);
-    return net::Link::join(args.join_host, static_cast<std::uint16_t>(args.join_port), error);
-}
-
-std::unique_ptr<lobby::LobbyClient> open_lobby(const SimArgs& args, net::Link& link,
-                                               std::string& error) {
-    lobby::Endpoint at;
-    if (args.lobby.empty() || !lobby::resolve(args.lobby, lobby::DEFAULT_LOBBY_PORT, at, error))
-        return nullptr;
-    if (args.room.empty()) return std::make_unique<lobby::LobbyClient>(link, at, args.net_players);
-    return std::make_unique<lobby::LobbyClient>(link, at, args.room, args.relay);
-}
-
-// What the host says of itself to a game looking on the local network.
-lobby::Answer local_answer(const SimArgs& args, const net::Link& link) {
-    char name[lobby::TEXT_BYTES + 1] = {};
-    gethostname(name, lobby::TEXT_BYTES);
-    std::string printable;
-    for (const char* c = name; *c; ++c) printable.push_back(*c >= 0x20 && *c <= 0x7e ? *c : '?');
-    return {printable, static_cast<int>(link.players().size()) + 1, args.net_players, link.port(),
-            link.announced_version};
-}
-
 } // namespace
 
 int list_network_games() {
@@ -76,19 +47,18 @@ int list_network_games() {
 
 int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)>& local) {
     std::string error;
-    std::unique_ptr<net::Link> link = open_link(args, error);
-    if (!link) return fail(error);
-    // Declared after the link: it lets go of the link's socket first.
-    std::unique_ptr<lobby::LobbyClient> lobby = open_lobby(args, *link, error);
-    if (!error.empty()) return fail(error);
-    std::unique_ptr<lobby::DiscoveryAnswerer> answerer;
-    if (link->is_host()) {
-        answerer = lobby::DiscoveryAnswerer::open(lobby::DISCOVERY_PORT, error);
-        if (!answerer)
-            std::fprintf(stderr, "tarvo-sim: not answering on the local network: %s\n",
-                         error.c_str());
-    }
-    bool told = false;
+    FinderOptions find;
+    find.host = args.host_port > 0;
+    find.port = static_cast<std::uint16_t>(find.host ? args.host_port : args.join_port);
+    find.max_players = args.net_players;
+    find.bind_address = "127.0.0.1";
+    find.join_host = args.join_host;
+    find.lobby = args.lobby;
+    find.room = args.room;
+    find.relay = args.relay;
+    std::unique_ptr<NetFinder> finder = NetFinder::open(find, error);
+    if (!finder) return fail(error);
+    net::Link* link = &finder->link();
 
     // The lobby: the host waits for its players, a joiner for the match's start.
     std::optional<net::Start> start;
@@ -96,16 +66,9 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     const auto deadline = Clock::now() + WAIT_LIMIT;
     while (!start) {
         if (Clock::now() > deadline) return fail("nobody came in time");
-        if (lobby) {
-            lobby->pump();
-            if (!lobby->error().empty()) return fail(lobby->error());
-            if (!told && !lobby->code().empty())
-                std::fprintf(stderr, "room %s\n", lobby->code().c_str());
-            else if (!told && lobby->connecting())
-                std::fprintf(stderr, "path %s\n", lobby->relayed() ? "relayed" : "direct");
-            told = told || !lobby->code().empty() || lobby->connecting();
-        }
-        if (answerer) answerer->pump(local_answer(args, *link));
+        if (!finder->pump(error)) return fail(error);
+        for (std::string news = finder->news(); !news.empty(); news = finder->news())
+            std::fprintf(stderr, "%s\n", news.c_str());
         for (net::LinkEvent& e : link->poll()) {
             if (e.kind == net::LinkEvent::Disconnected && !link->is_host()) return fail(e.text);
             if (const auto* s = std::get_if<net::Start>(&e.message);
@@ -121,7 +84,7 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
-    answerer.reset();
+    finder->started();
     NetMatch match(*link, *start, args.frames);
     for (const net::LinkEvent& e : early) match.take(e);
     // Play, then keep answering a little longer so the others finish too.
