@@ -7,7 +7,8 @@
 // twice with the same driver: directly between the players' sockets, then through a lobby
 // (rooms registered and joined as games do, the lobby in a thread of its own). It prints the
 // delay of each datagram from send to receipt (median and 99th percentile) for both runs,
-// what the lobby added, and the lobby thread's CPU time as a share of one core.
+// what the lobby added, and the lobby thread's CPU time as a share of one core and per
+// datagram relayed.
 #include "net/lobby/lobby_server.h"
 #include "net/lobby/udp.h"
 
@@ -18,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <pthread.h>
 #include <string>
 #include <sys/epoll.h>
@@ -144,7 +144,7 @@ void aim_relayed(std::vector<Room>& rooms, const lobby::Endpoint& lobby_at, int 
 }
 
 // Plays the traffic for the warm-up and the measured seconds.
-Result play(std::vector<Room>& rooms, const Options& o, const std::function<void()>& measuring) {
+Result play(std::vector<Room>& rooms, const Options& o) {
     const int epoll = epoll_create1(0);
     for (Room& room : rooms)
         for (Player& p : room.players) {
@@ -167,10 +167,7 @@ Result play(std::vector<Room>& rooms, const Options& o, const std::function<void
     std::uint8_t payload[PAYLOAD_BYTES] = {};
     std::vector<epoll_event> events(1024);
     for (auto now = Clock::now(); now < end; now = Clock::now()) {
-        if (!measured && now >= measure_from) {
-            measured = true;
-            measuring();
-        }
+        measured = measured || now >= measure_from;
         // A driver that fell behind (a busy machine) skips ticks rather than bunch them.
         if (now - tick_start > 2 * tick) {
             result.skipped_ticks += static_cast<std::uint64_t>((now - tick_start) / tick) - 1;
@@ -267,7 +264,7 @@ int main(int argc, char** argv) {
 
     std::vector<Room> rooms = open_rooms(o);
     aim_direct(rooms);
-    Result direct = play(rooms, o, [] {});
+    Result direct = play(rooms, o);
     close_rooms(rooms);
 
     lobby::LobbyLimits limits;
@@ -283,12 +280,10 @@ int main(int argc, char** argv) {
     });
     rooms = open_rooms(o);
     aim_relayed(rooms, {LOOPBACK, server->port()}, o.players);
-    double cpu_from = 0;
-    Clock::time_point wall_from;
-    Result relayed = play(rooms, o, [&] {
-        cpu_from = thread_cpu_seconds(lobby_thread.native_handle());
-        wall_from = Clock::now();
-    });
+    // The lobby's time over the whole play, warm-up included, against all it relayed.
+    const double cpu_from = thread_cpu_seconds(lobby_thread.native_handle());
+    const Clock::time_point wall_from = Clock::now();
+    Result relayed = play(rooms, o);
     const double cpu = thread_cpu_seconds(lobby_thread.native_handle()) - cpu_from;
     const double wall = std::chrono::duration<double>(Clock::now() - wall_from).count();
     stop = true;
@@ -300,8 +295,10 @@ int main(int argc, char** argv) {
     std::printf("added    median %d us  p99 %d us\n",
                 static_cast<int>(r.median) - static_cast<int>(d.median),
                 static_cast<int>(r.p99) - static_cast<int>(d.p99));
-    std::printf("lobby    %.0f%% of one core (%llu relayed, %llu limited)\n", 100.0 * cpu / wall,
-                static_cast<unsigned long long>(server->stats().relayed),
+    const std::uint64_t forwarded = server->stats().relayed;
+    std::printf("lobby    %.0f%% of one core, %.2f us a datagram (%llu relayed, %llu limited)\n",
+                100.0 * cpu / wall, forwarded ? 1e6 * cpu / static_cast<double>(forwarded) : 0.0,
+                static_cast<unsigned long long>(forwarded),
                 static_cast<unsigned long long>(server->stats().limited));
     return 0;
 }
