@@ -132,7 +132,7 @@ std::string find_data_dir(const std::string& executable_dir) {
     namespace fs = std::filesystem;
     const fs::path base(executable_dir);
     // Next to the program, one level up (a build folder in the tree), or where an install
-    // puts it (share/tarvo beside bin/).
+    // puts it (share/games/tarvo beside games/).
     const fs::path candidates[] = {base / "data", base.parent_path() / "data",
                                    (base / TARVO_INSTALLED_DATA).lexically_normal()};
     for (const fs::path& candidate : candidates) {

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/host_port.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -17,16 +19,7 @@ bool take_scale(CommandLine& out, const std::string& value, std::string& error) 
     return true;
 }
 
-bool take_port(const std::string& text, int& port) {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc{} || end != text.data() + text.size() || n < 1 || n > 65535) return false;
-    port = n;
-    return true;
-}
-
-bool take_file(std::string& to, const char* option, const std::string& value,
-               std::string& error) {
+bool take_file(std::string& to, const char* option, const std::string& value, std::string& error) {
     if (value.empty()) {
         error = std::string(option) + " takes a file";
         return false;
@@ -82,18 +75,19 @@ constexpr OptionRow OPTIONS[] = {
     {"--host", OptionValue::Optional, "PORT", "host a network battle and wait for others",
      [](CommandLine& o, const std::string& value, std::string& error) {
          o.host = true;
-         if (value.empty() || take_port(value, o.port)) return true;
+         if (value.empty() || read_port(value, o.port)) return true;
          error = "--host takes a port from 1 to 65535";
          return false;
      }},
     {"--join", OptionValue::Required, "HOST[:PORT]", "join the network battle hosted there",
      [](CommandLine& o, const std::string& value, std::string& error) {
-         const auto colon = value.rfind(':');
-         o.join_host = value.substr(0, colon);
-         if (!o.join_host.empty() &&
-             (colon == std::string::npos || take_port(value.substr(colon + 1), o.port)))
+         HostPort address;
+         if (split_host_port(value, address)) {
+             o.join_host = address.host;
+             if (address.port) o.port = address.port;
              return true;
-         error = "--join takes HOST or HOST:PORT with a port from 1 to 65535";
+         }
+         error = "--join takes HOST, HOST:PORT or [IPV6]:PORT with a port from 1 to 65535";
          return false;
      }},
     {"--lobby", OptionValue::Required, "HOST[:PORT]",

@@ -49,10 +49,13 @@ int main(int argc, char** argv) {
         network.lobby = command.lobby;
         network.room = command.room;
         network.relay = command.relay;
-        network.port = command.port > 0 ? static_cast<std::uint16_t>(command.port)
-                                         : net::DEFAULT_PORT;
+        network.port =
+            command.port > 0 ? static_cast<std::uint16_t>(command.port) : net::DEFAULT_PORT;
         network.record_path = command.record_path;
-        status = run_net_loop(network, seed);
+        const NetEnd end = run_net_loop(network, seed);
+        status = end.status;
+        // After a failed join or a lost host the game goes on at the title, without a network.
+        if (end.to_title) status = run_play_loop({}, seed, keep_settings);
     } else {
         PlayOptions play;
         play.record_path = command.record_path;

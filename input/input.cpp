@@ -65,6 +65,16 @@ bool binding_down(const KeyBinding& b, const std::array<std::uint8_t, 256>& keys
     return false;
 }
 
+// A pad's state word read through the default pad bindings.
+InputWord default_pad_word(int pad) {
+    const int state = kit::joypad_state(pad);
+    InputWord word = 0;
+    if (state <= 0) return word;
+    for (const DefaultBinding* row = JOYPAD_DEFAULTS; row->action != ACTION_COUNT; ++row)
+        if (state & row->code) word |= static_cast<InputWord>(1u << row->action);
+    return word;
+}
+
 bool has_named_button(int state) {
     for (const CodeName* row = PAD_BUTTON_NAMES; row->code != 0; ++row)
         if (state & row->code) return true;
@@ -141,10 +151,15 @@ InputWords input_read_devices() {
     kit::read_keyboard(keys);
     for (int p = 1; p <= 4; ++p) {
         const PlayerInput& pi = g_input->players[static_cast<std::size_t>(p)];
+        InputWord& word = words[static_cast<std::size_t>(p)];
         for (int a = 0; a < ACTION_COUNT; ++a)
             if (binding_down(pi.bindings[static_cast<std::size_t>(a)], keys))
-                words[static_cast<std::size_t>(p)] |= static_cast<InputWord>(1u << a);
+                word |= static_cast<InputWord>(1u << a);
+        if (const int pad = input_own_pad(p)) word |= default_pad_word(pad);
     }
+    // Whoever picks up a pad can walk the menus, whichever player the pad plays.
+    if (menu_is_open())
+        for (int pad = 1; pad <= 4; ++pad) words[1] |= default_pad_word(pad);
     return words;
 }
 
@@ -242,6 +257,16 @@ void input_press_latch(int player, int action) {
 void input_reset_player(int player) {
     if (!g_input || !valid_player(player)) return;
     apply_defaults(player);
+}
+
+int input_own_pad(int player) {
+    if (!g_input || !valid_player(player)) return 0;
+    const PlayerInput& pi = g_input->players[static_cast<std::size_t>(player)];
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+        const int device = pi.bindings[static_cast<std::size_t>(a)].device;
+        if (device >= 1 && device <= 4) return 0;
+    }
+    return player;
 }
 
 CapturedBinding input_default_binding(int player, int action) {

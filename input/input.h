@@ -72,7 +72,8 @@ InputState* input_state();
 // Copies every player's bound devices and codes (not their counts) from another record.
 void copy_binding_devices(InputState& to, const InputState& from);
 
-// The words the keyboard and pads give through each player's bindings.
+// The words the keyboard and pads give through each player's bindings and own pad. While a
+// menu is shown, every pad also walks it as player 1.
 InputWords input_read_devices();
 // Sets the actions' down flags from the words (computer players press through the latch).
 void input_apply(const InputWords& words);
@@ -85,6 +86,10 @@ void input_enable_all();
 void input_blank(int player, int frames);
 void input_press_latch(int player, int action);
 void input_reset_player(int player);
+// The pad that plays a player through the default pad bindings besides the player's own
+// bindings: pad N plays player N while none of the player's bindings names a pad (player 1
+// at the keyboard with the first pad, say); 0 when the bindings name one.
+int input_own_pad(int player);
 // The default binding of a player's action; device -1 when the action is unbound.
 CapturedBinding input_default_binding(int player, int action);
 void input_begin_capture(int player);

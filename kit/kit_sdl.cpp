@@ -117,6 +117,11 @@ struct State {
     std::vector<std::string> failed_pictures; // deferred pictures already named as failed
 
     std::array<SDL_GameController*, 4> pads{};
+    // The pad each slot was last given, by its GUID and serial: a pad that is plugged back
+    // in finds its slot again, so each player keeps their pad.
+    std::array<std::string, 4> pad_owners{};
+    // The window is smaller than one whole picture: it is scaled down with bars, smoothly.
+    bool shrunk = false;
     // Keys as the events tell them, and the presses since the last process_messages.
     std::array<bool, 256> keys_held{};
     std::array<bool, 256> keys_pressed{};
@@ -254,6 +259,15 @@ SDL_Texture* silhouette_of(Picture& pic) {
     return pic.silhouette.get();
 }
 
+// Pixels stay sharp at whole scales; a picture shrunk below one whole scale is smoothed, or
+// thin lines and small texts would lose rows.
+void match_scale_mode(SDL_Texture* texture) {
+    const SDL_ScaleMode wanted = g->shrunk ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = wanted;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now != wanted)
+        SDL_SetTextureScaleMode(texture, wanted);
+}
+
 // Prepares the texture of an image for one draw with the current blend state.
 SDL_Texture* prepare(int handle, SDL_Rect* src) {
     if (!g || !g->renderer || handle < 0 || handle >= static_cast<int>(g->images.size()))
@@ -273,6 +287,7 @@ SDL_Texture* prepare(int handle, SDL_Rect* src) {
     }
     SDL_SetTextureAlphaMod(texture, blend_alpha());
     SDL_SetTextureColorMod(texture, g->bright.r, g->bright.g, g->bright.b);
+    match_scale_mode(texture);
     return texture;
 }
 
@@ -290,22 +305,59 @@ void geometry(SDL_Texture* texture, const SDL_Vertex* v, int count) {
 
 // ---- input ----
 
+// What tells one pad from another across unplugging: its GUID (maker, model, connection)
+// and, where the driver knows it, its serial number.
+std::string pad_identity(SDL_GameController* pad) {
+    SDL_Joystick* stick = SDL_GameControllerGetJoystick(pad);
+    char guid[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(stick), guid, sizeof guid);
+    const char* serial = SDL_JoystickGetSerial(stick);
+    return std::string(guid) + "/" + (serial ? serial : "");
+}
+
+// The slot for a pad plugged in: its own earlier slot while that is free, otherwise the lowest
+// free slot; -1 when four pads are in already.
+int free_pad_slot(const std::string& identity) {
+    int lowest = -1;
+    for (std::size_t i = 0; i < g->pads.size(); ++i) {
+        if (g->pads[i]) continue;
+        if (g->pad_owners[i] == identity) return static_cast<int>(i);
+        if (lowest < 0) lowest = static_cast<int>(i);
+    }
+    return lowest;
+}
+
+int pad_slot(SDL_JoystickID id) {
+    for (std::size_t i = 0; i < g->pads.size(); ++i)
+        if (g->pads[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g->pads[i])) == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void open_pad(int device_index) {
-    if (!SDL_IsGameController(device_index)) return;
-    for (auto& pad : g->pads) {
-        if (pad) continue;
-        pad = SDL_GameControllerOpen(device_index);
+    // SDL announces the pads present at start-up as added too; one may be open already.
+    if (!SDL_IsGameController(device_index) ||
+        pad_slot(SDL_JoystickGetDeviceInstanceID(device_index)) >= 0)
+        return;
+    SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+    if (!pad) return;
+    std::string identity = pad_identity(pad);
+    const int slot = free_pad_slot(identity);
+    if (slot < 0) {
+        SDL_GameControllerClose(pad);
         return;
     }
+    g->pads[static_cast<std::size_t>(slot)] = pad;
+    g->pad_owners[static_cast<std::size_t>(slot)] = std::move(identity);
 }
 
 void close_pad(SDL_JoystickID id) {
-    for (auto& pad : g->pads) {
-        if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) {
-            SDL_GameControllerClose(pad);
-            pad = nullptr;
-        }
-    }
+    const int slot = pad_slot(id);
+    if (slot < 0) return;
+    SDL_GameControllerClose(g->pads[static_cast<std::size_t>(slot)]);
+    g->pads[static_cast<std::size_t>(slot)] = nullptr;
+    // A fifth pad waiting for room takes the slot now.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) open_pad(i);
 }
 
 // Button 1 upward: A (bomb / OK), B (punch / cancel), X (kick), Y, left shoulder, Start
@@ -343,13 +395,6 @@ int button_bit(int button) {
         bit <<= 1;
     }
     return 0;
-}
-
-int pad_slot(SDL_JoystickID id) {
-    for (std::size_t i = 0; i < g->pads.size(); ++i)
-        if (g->pads[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g->pads[i])) == id)
-            return static_cast<int>(i);
-    return -1;
 }
 
 void key_event(SDL_Scancode scancode, bool down) {
@@ -400,7 +445,18 @@ int window_scale(int wanted) {
     return wanted > 0 ? std::min(wanted, fits) : fits;
 }
 
+// Whole scales keep the pixels sharp, with bars around the picture. Below one whole picture
+// they would crop it instead, so a smaller window has the picture scaled down to fit it,
+// smoothly, with bars on the long side.
+void fit_picture() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(g->renderer, &w, &h);
+    g->shrunk = w < SCREEN_W || h < SCREEN_H;
+    SDL_RenderSetIntegerScale(g->renderer, g->shrunk ? SDL_FALSE : SDL_TRUE);
+}
+
 void window_resized() {
+    fit_picture();
     if (g->fullscreen) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(g->window, &w, &h);
@@ -484,7 +540,7 @@ bool init(const Options& options) {
             return false;
         }
         SDL_RenderSetLogicalSize(g->renderer, SCREEN_W, SCREEN_H);
-        SDL_RenderSetIntegerScale(g->renderer, SDL_TRUE);
+        fit_picture();
     } else {
         g->offscreen =
             SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGBA32);
@@ -998,6 +1054,7 @@ void draw_string(int x, int y, const std::string& text, Colour colour, int font)
     // An edged text grows by its edge on every side; keep the glyphs where they belong.
     const int outline = slot.edge ? TTF_GetFontOutline(slot.edge.get()) : 0;
     SDL_SetTextureAlphaMod(t, blend_alpha());
+    match_scale_mode(t);
     const SDL_Rect dst{x - outline, y - slot.cell_top - outline, w, h};
     SDL_RenderCopy(g->renderer, t, nullptr, &dst);
     if (g->record_layout) {

@@ -3,6 +3,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <type_traits>
 
@@ -13,8 +14,13 @@ namespace {
 constexpr int CHANNELS = 2;
 constexpr std::uint8_t CONTROL_CHANNEL = 0; // reliable, in order
 constexpr std::uint8_t INPUT_CHANNEL = 1;   // unreliable, unsequenced
-// Extra ENet slots beyond the joiners, so that one more joiner can still be told "full".
-constexpr int SPARE_SLOTS = 2;
+// ENet slots beyond the joiners' own, for connects still unfinished (and for one more joiner
+// to be told "full"). An unfinished connect is dropped after PENDING_MS, and one source
+// address holds at most PENDING_PER_ADDRESS of them (a new one pushes its oldest out), so
+// the slots fill up only under connects from many addresses at once.
+constexpr int SPARE_SLOTS = 32;
+constexpr std::uint32_t PENDING_MS = 3000;
+constexpr int PENDING_PER_ADDRESS = 4;
 // A peer is given up after this long without an answer (milliseconds): soon while joining,
 // so that a wrong address is told quickly, and later in a match, where a player dropped by
 // a few unlucky losses in a row would be far worse than a few seconds of waiting.
@@ -63,6 +69,10 @@ std::string refusal_text(RefuseReason reason, const std::string& host_version,
                          const std::string& own_version) {
     switch (reason) {
     case RefuseReason::GameVersion:
+        if (version_number(host_version) == version_number(own_version))
+            return "refused: the host runs another build of game version " +
+                   version_number(host_version) + " (rules " + rules_identity(host_version) +
+                   ", this is " + rules_identity(own_version) + ")";
         return "refused: the host runs game version " + host_version + ", this is " + own_version;
     case RefuseReason::Full:
         return "refused: the match is full";
@@ -123,6 +133,11 @@ std::unique_ptr<Link> Link::join(const std::string& host_name, std::uint16_t por
                                  std::string& error) {
     if (!enet_ready()) {
         error = "cannot start the network library";
+        return nullptr;
+    }
+    if (host_name.find(':') != std::string::npos) {
+        error = "cannot join " + host_name +
+                ": this build's network library speaks IPv4 only; give an IPv4 address or name";
         return nullptr;
     }
     ENetAddress address{};
@@ -278,7 +293,7 @@ std::vector<LinkEvent> Link::poll() {
             const std::optional<Message> message =
                 decode({event.packet->data, event.packet->dataLength});
             enet_packet_destroy(event.packet);
-            if (message)
+            if (message && in_window(*message))
                 on_packet(event.peer, *message, out);
             else
                 ++dropped_;
@@ -288,9 +303,69 @@ std::vector<LinkEvent> Link::poll() {
             break;
         }
     }
+    if (hosting_) limit_pending();
     // Answers and forwarded inputs go out now rather than at the next call.
     enet_host_flush(enet_);
     return out;
+}
+
+void Link::set_frame_window(int low, int high) {
+    window_low_ = low;
+    window_high_ = high;
+}
+
+bool Link::in_window(const Message& message) const {
+    const auto fits = [this](int frame) { return frame >= window_low_ && frame <= window_high_; };
+    if (const Input* input = std::get_if<Input>(&message))
+        return fits(input->frame) && fits(input->frame - input->count + 1) &&
+               std::all_of(input->acks.begin() + 1, input->acks.end(),
+                           [this](int ack) { return ack <= window_high_; });
+    if (const Checksum* sum = std::get_if<Checksum>(&message)) return fits(sum->frame);
+    if (const Bye* bye = std::get_if<Bye>(&message)) return bye->frame == 0 || fits(bye->frame);
+    return true;
+}
+
+// Drops the connects that did not finish the handshake (ENet's and then Hello) in time, and
+// those of an address beyond the newest few of it. A spoofed connect never finishes, so it
+// only ever holds a slot for a short while, and never one of another address.
+void Link::limit_pending() {
+    const std::uint32_t now = enet_time_get() | 1; // 0 marks a slot without a pending connect
+    pending_since_.resize(enet_->peerCount);
+    const auto pending = [this](std::size_t i) { return pending_since_[i] != 0; };
+    for (std::size_t i = 0; i < enet_->peerCount; ++i) {
+        ENetPeer* peer = &enet_->peers[i];
+        std::uint32_t& since = pending_since_[i];
+        if (peer->state == ENET_PEER_STATE_DISCONNECTED || player_of(peer) != 0)
+            since = 0;
+        else if (since == 0)
+            since = now;
+    }
+    for (std::size_t i = 0; i < enet_->peerCount; ++i) {
+        if (!pending(i)) continue;
+        int newer = 0;
+        for (std::size_t j = 0; j < enet_->peerCount; ++j)
+            if (j != i && pending(j) &&
+                enet_->peers[j].address.host == enet_->peers[i].address.host &&
+                (pending_since_[j] > pending_since_[i] ||
+                 (pending_since_[j] == pending_since_[i] && j > i)))
+                ++newer;
+        if (now - pending_since_[i] > PENDING_MS || newer >= PENDING_PER_ADDRESS) {
+            enet_peer_reset(&enet_->peers[i]);
+            pending_since_[i] = 0;
+        }
+    }
+}
+
+int Link::pending_connects() const {
+    return static_cast<int>(std::count_if(pending_since_.begin(), pending_since_.end(),
+                                          [](std::uint32_t since) { return since != 0; }));
+}
+
+void Link::drop(int player) {
+    ENetPeer* peer = hosting_ ? peer_of(player) : nullptr;
+    if (!peer) return;
+    peers_[static_cast<std::size_t>(player)] = nullptr;
+    enet_peer_disconnect(peer, 0);
 }
 
 void Link::on_connect(ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>&) {
@@ -388,7 +463,7 @@ void Link::on_joiner_packet(ENetPeer* host, const Message& message, std::vector<
         out.push_back({LinkEvent::Received, about, message, {}});
     } else if (about != 1) {
         input_loss_[static_cast<std::size_t>(about)] = {};
-        out.push_back({LinkEvent::Disconnected, about, {}, player_text(about) + " left"});
+        out.push_back({LinkEvent::Disconnected, about, message, player_text(about) + " left"});
     } else {
         // The host said goodbye: the link ends now rather than when its disconnect arrives.
         peers_.fill(nullptr);
@@ -417,10 +492,11 @@ void Link::refuse(ENetPeer* peer, RefuseReason reason) {
     enet_peer_disconnect_later(peer, 0);
 }
 
-// The host forgets a player and tells the others, whose players then stand still.
+// The host forgets a player and, before the match, tells the others; in a match the match
+// tells them the frame from which the player stands still.
 void Link::lose(int player, const std::string& why, std::vector<LinkEvent>& out) {
     peers_[static_cast<std::size_t>(player)] = nullptr;
-    send_all(Bye{player});
+    if (!started_) send_all(Bye{player});
     out.push_back({LinkEvent::Disconnected, player, {}, why});
 }
 

@@ -4,8 +4,11 @@
 // the host passes each joiner's inputs on to the others. The link does the handshake itself:
 // a joiner of another protocol version or game build is refused with a one-line reason, and
 // the host numbers the accepted joiners 2-4 in the order they joined (the lowest free number
-// first). Every packet is decoded and checked before use; whatever fails a check or does not
-// fit the sender's role is dropped and counted. The link reads and writes no file.
+// first). Every packet is decoded and checked before use; whatever fails a check, does not
+// fit the sender's role or names a frame outside the match's window is dropped and counted.
+// A connect that does not finish its handshake soon is dropped, and one source address holds
+// only a few unfinished connects, so spoofed connects cannot keep a real joiner out. The link
+// reads and writes no file.
 #pragma once
 
 #include "net/loss_window.h"
@@ -27,7 +30,8 @@ struct LinkEvent {
     enum Kind { Connected, Disconnected, Received };
     Kind kind = Received;
     int player = 0;   // the remote player the event is about
-    Message message;  // Received: the message; Connected on a joiner: the host's Welcome
+    Message message;  // Received: the message; Connected on a joiner: the host's Welcome;
+                      // Disconnected on a joiner of another player: the host's Bye
     std::string text; // Disconnected: why, one line
 };
 
@@ -46,7 +50,8 @@ class Link {
     static std::unique_ptr<Link> host(std::uint16_t port, int max_peers, std::string& error,
                                       const std::string& bind_address = "");
     // Starts joining the host; the Connected event (or Disconnected with the reason) follows
-    // from poll(). Returns null with a one-line reason when the address cannot be resolved.
+    // from poll(). Returns null with a one-line reason when the address cannot be resolved
+    // (ENet as packaged speaks IPv4 only, so an IPv6 address is refused here).
     static std::unique_ptr<Link> join(const std::string& host_name, std::uint16_t port,
                                       std::string& error);
     // A joiner that does not know its host yet (the lobby tells it): connect() starts the
@@ -83,6 +88,16 @@ class Link {
     _ENetHost* enet_host() const { return enet_; }
     // Packets dropped because they failed a check or did not fit the sender's role.
     std::uint64_t dropped() const { return dropped_; }
+    // From now on, Input and Checksum messages naming a frame outside [low, high], or
+    // acknowledging one past high, are dropped and counted, and the host passes none of them
+    // on. (An acknowledgement may lag any amount: a lost player's words end where it stands
+    // still from.)
+    void set_frame_window(int low, int high);
+    // The host forgets a player and disconnects it, without an event or a goodbye to the
+    // others (the match tells them the frame from which the player stands still).
+    void drop(int player);
+    // Unfinished connects the host holds now.
+    int pending_connects() const;
 
     // The game version announced in Hello and compared against joiners; tests change it.
     std::string announced_version = game_version();
@@ -101,6 +116,8 @@ class Link {
     void accept(_ENetPeer* peer, const Hello& hello, std::vector<LinkEvent>& out);
     void refuse(_ENetPeer* peer, RefuseReason reason);
     void lose(int player, const std::string& why, std::vector<LinkEvent>& out);
+    bool in_window(const Message& message) const;
+    void limit_pending();
 
     _ENetHost* enet_ = nullptr;
     bool hosting_ = false;
@@ -112,6 +129,10 @@ class Link {
     std::array<LossWindow, MAX_PLAYERS + 1> input_loss_{};
     std::string refusal_; // the reason the host gave, until the disconnect arrives
     std::uint64_t dropped_ = 0;
+    int window_low_ = 0;
+    int window_high_ = MAX_FRAME;
+    // Per ENet peer slot: when the host first saw its unfinished connect (0: none).
+    std::vector<std::uint32_t> pending_since_;
 };
 
 } // namespace net

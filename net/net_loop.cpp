@@ -12,8 +12,13 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
+
+constexpr int REASON_FRAMES = 4 * 60;
+constexpr int SCREEN_WIDTH = 544;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tarvo: %s\n", message.c_str());
@@ -24,31 +29,69 @@ void draw_line(const char* text) {
     kit::draw_default_string(4, 458, text, kit::rgb(160, 255, 160));
 }
 
-// Plays the match until the window closes or Escape; each machine's own keyboard and pads
-// drive its player through player 1's bindings.
-int play(net::Link& link, const net::Start& start, const NetOptions& options,
-         const std::vector<net::LinkEvent>& early) {
+// The reason a network game ended, on stderr and, broken into lines that fit, over the
+// picture for a few seconds; false when the window was closed meanwhile.
+bool show_reason(const std::string& why) {
+    fail(why);
+    std::vector<std::string> lines{""};
+    std::size_t at = 0;
+    while (at < why.size()) {
+        const std::size_t space = why.find(' ', at);
+        const std::string word = why.substr(at, space == std::string::npos ? space : space - at);
+        at = space == std::string::npos ? why.size() : space + 1;
+        const std::string joined = lines.back().empty() ? word : lines.back() + ' ' + word;
+        if (!lines.back().empty() && kit::default_string_width(joined) > SCREEN_WIDTH - 16)
+            lines.push_back(word);
+        else
+            lines.back() = joined;
+    }
+    for (int t = 0; t < REASON_FRAMES; ++t) {
+        if (!frame_open(FrameDraw::Yes)) return false;
+        frame_draw();
+        const int top = 220 - 10 * static_cast<int>(lines.size());
+        kit::fill_box(0, top - 8, SCREEN_WIDTH, top + 20 * static_cast<int>(lines.size()) + 8,
+                      kit::rgb(0, 0, 0));
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            kit::draw_default_string((SCREEN_WIDTH - kit::default_string_width(lines[i])) / 2,
+                                     top + 20 * static_cast<int>(i), lines[i],
+                                     kit::rgb(255, 96, 96));
+        frame_show(FrameDraw::Yes);
+    }
+    return true;
+}
+
+// Plays the match until the window closes or Escape, or the host is gone; each machine's own
+// keyboard and pads drive its player through player 1's bindings.
+NetEnd play(net::Link& link, const net::Start& start, const NetOptions& options,
+            const std::vector<net::LinkEvent>& early) {
     NetMatch match(link, start);
     for (const net::LinkEvent& e : early) match.take(e);
-    while (frame_open(FrameDraw::Yes)) {
+    while (!match.over() && frame_open(FrameDraw::Yes)) {
         match.tick(input_read_devices()[1]);
         frame_draw();
         match.draw_status();
         frame_show(FrameDraw::Yes);
     }
-    if (options.record_path.empty()) return 0;
-    Replay replay;
-    replay.start.kind = START_BATTLE;
-    replay.start.seed = start.seed;
-    replay.start.settings = start.settings;
-    replay.frames = match.session().confirmed_inputs();
-    std::string error;
-    return save_replay(options.record_path, replay, error) ? 0 : fail(error);
+    NetEnd end;
+    if (!options.record_path.empty()) {
+        Replay replay;
+        replay.start.kind = START_BATTLE;
+        replay.start.seed = start.seed;
+        replay.start.settings = start.settings;
+        replay.frames = match.session().confirmed_inputs();
+        std::string error;
+        if (!save_replay(options.record_path, replay, error)) end.status = fail(error);
+    }
+    end.to_title = match.over() && show_reason(match.end_reason());
+    return end;
 }
 
 } // namespace
 
-int run_net_loop(const NetOptions& options, std::uint64_t seed) {
+NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
+    GameStart title;
+    title.seed = seed;
+    begin_game(title);
     std::string error;
     FinderOptions find;
     find.host = options.host;
@@ -58,21 +101,21 @@ int run_net_loop(const NetOptions& options, std::uint64_t seed) {
     find.room = options.room;
     find.relay = options.relay;
     std::unique_ptr<NetFinder> finder = NetFinder::open(find, error);
-    if (!finder) return fail(error);
+    if (!finder && options.host) return {fail(error), false};
+    if (!finder) return {0, show_reason(error)};
     net::Link* link = &finder->link();
-    GameStart title;
-    title.seed = seed;
-    begin_game(title);
     std::vector<net::LinkEvent> early;
     std::optional<net::Start> start;
     int scene_before = -1;
     while (!start) {
-        if (!frame_open(FrameDraw::Yes)) return 0;
-        if (!finder->pump(error)) return fail(error);
+        if (!frame_open(FrameDraw::Yes)) return {};
+        if (!finder->pump(error))
+            return options.host ? NetEnd{fail(error), false} : NetEnd{0, show_reason(error)};
         for (std::string news = finder->news(); !news.empty(); news = finder->news())
             std::fprintf(stderr, "tarvo: %s\n", news.c_str());
         for (net::LinkEvent& e : link->poll()) {
-            if (e.kind == net::LinkEvent::Disconnected && !link->is_host()) return fail(e.text);
+            if (e.kind == net::LinkEvent::Disconnected && !link->is_host())
+                return {0, show_reason(e.text)};
             if (const auto* s = std::get_if<net::Start>(&e.message); s && !link->is_host())
                 start = *s;
             else if (start)
@@ -81,7 +124,7 @@ int run_net_loop(const NetOptions& options, std::uint64_t seed) {
         char text[96];
         if (link->is_host()) {
             // The host's menus run as usual; the battle they start is played by everyone.
-            if (!frame_update(input_read_devices())) return 0;
+            if (!frame_update(input_read_devices())) return {};
             const GameState* gs = game_state();
             const int scene = gs ? gs->scene : -1;
             if (scene == SCENE_BATTLE && scene_before != SCENE_BATTLE && !link->players().empty()) {

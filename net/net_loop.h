@@ -16,5 +16,12 @@ struct NetOptions {
     std::string record_path;
 };
 
-// Returns the exit status: 0, or 1 with a one-line message when the link fails.
-int run_net_loop(const NetOptions& options, std::uint64_t seed);
+struct NetEnd {
+    int status = 0;        // 0, or 1 when the host could not listen or the record not be saved
+    bool to_title = false; // the join failed or the host left: the game goes on at the title
+};
+
+// Runs the network game until the window closes or Escape. A host that cannot listen ends
+// it with a one-line message (status 1); a join that fails and a host that leaves are told
+// on stderr and in the window for a few seconds, and the game goes back to the title.
+NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed);

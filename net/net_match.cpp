@@ -4,7 +4,9 @@
 #include "kit/kit.h"
 #include "ui/texts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 net::Start make_start(const GameSettings& settings, const std::vector<int>& joiners,
                       std::uint64_t seed) {
@@ -37,6 +39,7 @@ NetMatch::NetMatch(net::Link& link, const net::Start& start, int last_frame) : l
     }
     local_slot_ = slot_of_player_[static_cast<std::size_t>(link.local_player())];
     config.local_player = local_slot_;
+    config.host_player = slot_of_player_[1];
     config.last_frame = last_frame;
     GameStart begin;
     begin.kind = START_BATTLE;
@@ -48,25 +51,26 @@ NetMatch::NetMatch(net::Link& link, const net::Start& start, int last_frame) : l
 }
 
 void NetMatch::take(const net::LinkEvent& event) {
+    if (over()) return;
     const int slot = event.player >= 1 && event.player <= 4
                          ? slot_of_player_[static_cast<std::size_t>(event.player)]
                          : 0;
+    SessionMessage m;
+    m.player = slot;
     if (event.kind == net::LinkEvent::Disconnected) {
-        // A joiner reaches the others only through the host: losing it loses them all.
-        const bool everyone = !link_.is_host() && event.player == 1;
-        for (int s = 1; s <= 4; ++s) {
-            if (s == local_slot_ || !player_of_slot_[static_cast<std::size_t>(s)]) continue;
-            if (!everyone && s != slot) continue;
-            if (!lost_[static_cast<std::size_t>(s)])
-                std::fprintf(stderr, "tarvo: player %d left at frame %d\n", s, session_->frame());
-            lost_[static_cast<std::size_t>(s)] = true;
-            session_->drop_player(s, session_->frame() + 1);
+        if (link_.is_host()) {
+            session_->lose_player(slot);
+        } else if (event.player == 1) {
+            // A joiner reaches the others only through the host: without it there is no match.
+            end(event.text);
+        } else if (const auto* bye = std::get_if<net::Bye>(&event.message); bye && slot) {
+            m.kind = SessionMessage::DROP;
+            m.frame = bye->frame;
+            session_->receive(m);
         }
         return;
     }
     if (event.kind != net::LinkEvent::Received || !slot) return;
-    SessionMessage m;
-    m.player = slot;
     if (const auto* input = std::get_if<net::Input>(&event.message)) {
         m.kind = SessionMessage::INPUT;
         m.frame = input->frame - input->count + 1;
@@ -85,9 +89,14 @@ void NetMatch::take(const net::LinkEvent& event) {
 }
 
 void NetMatch::send(const SessionMessage& message) {
-    const int me = link_.local_player();
+    const int player = player_of_slot_[static_cast<std::size_t>(message.player)];
     if (message.kind == SessionMessage::CHECKSUM) {
-        link_.send_all(net::Checksum{message.frame, me, message.checksum});
+        link_.send_all(net::Checksum{message.frame, player, message.checksum});
+        return;
+    }
+    if (message.kind == SessionMessage::DROP) {
+        link_.drop(player);
+        link_.send_all(net::Bye{player, message.frame});
         return;
     }
     // INPUT_HISTORY words at most per packet, each packet naming its newest frame; the
@@ -95,7 +104,7 @@ void NetMatch::send(const SessionMessage& message) {
     const int total = static_cast<int>(message.words.size());
     for (int first = 0; first < total; first += net::INPUT_HISTORY) {
         net::Input input;
-        input.player = me;
+        input.player = player;
         input.count = std::min(net::INPUT_HISTORY, total - first);
         input.frame = message.frame + first + input.count - 1;
         for (int k = 0; k < input.count; ++k)
@@ -108,11 +117,30 @@ void NetMatch::send(const SessionMessage& message) {
     }
 }
 
+void NetMatch::end(const std::string& why) {
+    if (!over()) end_reason_ = why;
+}
+
+// Players the session gave up (the host by itself, or told by the host) are shown as lost.
+void NetMatch::note_losses() {
+    for (int s = 1; s <= 4; ++s) {
+        const int from = session_->dropped()[static_cast<std::size_t>(s)];
+        if (!from || std::exchange(lost_[static_cast<std::size_t>(s)], true)) continue;
+        std::fprintf(stderr, "tarvo: player %d left; it stands still from frame %d\n", s, from);
+    }
+}
+
 void NetMatch::tick(InputWord local) {
+    if (over()) return;
+    const int reach = session_->config().reach();
+    link_.set_frame_window(std::max(1, session_->frame() - reach), session_->frame() + reach);
     for (const net::LinkEvent& event : link_.poll()) take(event);
+    if (over()) return;
     game_->restore(session_->slot_of(session_->frame()));
     session_->tick(local);
     for (const SessionMessage& m : session_->take_outgoing()) send(m);
+    note_losses();
+    if (session_->host_lost()) end("the host left");
     const RollbackStats& stats = session_->stats();
     if (stats.desync_frame && !desync_logged_) {
         desync_logged_ = true;

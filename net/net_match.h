@@ -1,5 +1,6 @@
 // A network battle: the rollback session between the link's messages and the game. The
-// host plays slot 1; joiners fill the other MAN slots in the order they joined.
+// host plays slot 1; joiners fill the other MAN slots in the order they joined. The host
+// decides when a player is lost; a joiner that loses the host ends its match.
 #pragma once
 
 #include "net/link.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The host's match: its settings with slot 1 played by the host, the joiners (ascending
@@ -28,6 +30,10 @@ class NetMatch {
     void take(const net::LinkEvent& event);
     // Draws each remote player's connection, lost players and a desync over the picture.
     void draw_status() const;
+    // A joiner's match ends when the host is gone; then why, in one line (for the caller to
+    // show).
+    bool over() const { return !end_reason_.empty(); }
+    const std::string& end_reason() const { return end_reason_; }
 
     const RollbackSession& session() const { return *session_; }
     RollbackGame& game() { return *game_; }
@@ -36,6 +42,8 @@ class NetMatch {
 
   private:
     void send(const SessionMessage& message);
+    void end(const std::string& why);
+    void note_losses();
 
     net::Link& link_;
     std::array<int, 5> slot_of_player_{}; // link player number -> slot
@@ -43,6 +51,7 @@ class NetMatch {
     int local_slot_ = 0;
     std::array<bool, 5> lost_{};
     bool desync_logged_ = false;
+    std::string end_reason_;
     std::unique_ptr<PlayGame> game_;
     std::unique_ptr<RollbackSession> session_;
 };

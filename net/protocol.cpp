@@ -2,6 +2,8 @@
 // and a counter alike, so the three can never disagree about the layout.
 #include "net/protocol.h"
 
+#include "tarvo_rules_id.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -9,7 +11,16 @@
 namespace net {
 
 const char* game_version() {
-    return TARVO_VERSION;
+    return TARVO_VERSION "+" TARVO_RULES_ID;
+}
+
+std::string version_number(const std::string& announced) {
+    return announced.substr(0, announced.find('+'));
+}
+
+std::string rules_identity(const std::string& announced) {
+    const auto plus = announced.find('+');
+    return plus == std::string::npos ? std::string() : announced.substr(plus + 1);
 }
 
 namespace {
@@ -133,6 +144,7 @@ template <class A> void fields(A& a, Checksum& m) {
 }
 template <class A> void fields(A& a, Bye& m) {
     a.u8(m.player);
+    a.u32(m.frame);
 }
 
 bool in_range(int v, int lo, int hi) {
@@ -193,7 +205,7 @@ bool check(const Checksum& m) {
     return in_range(m.frame, 1, MAX_FRAME) && is_player(m.player);
 }
 bool check(const Bye& m) {
-    return is_player(m.player);
+    return is_player(m.player) && in_range(m.frame, 0, MAX_FRAME);
 }
 
 // A default message of each wire type id (1-based).

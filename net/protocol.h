@@ -22,7 +22,7 @@
 namespace net {
 
 // Raised whenever the byte form or the meaning of a message changes.
-constexpr std::uint16_t PROTOCOL_VERSION = 1;
+constexpr std::uint16_t PROTOCOL_VERSION = 2;
 constexpr std::uint32_t PROTOCOL_MAGIC = 0x4e565254; // "TRVN" as little-endian bytes
 constexpr std::size_t HEADER_BYTES = 8;
 
@@ -41,8 +41,14 @@ constexpr int MAX_START_LIVES = 9;
 using InputWord = std::uint16_t;
 constexpr InputWord INPUT_ACTION_BITS = (1u << ACTION_COUNT) - 1;
 
-// The game version this build announces; peers must run the very same build.
+// The game version this build announces: the version number and, after a '+', the identity
+// of its rules (a hash of the sources that decide what a frame does, made by the build). Peers
+// must announce the very same text; builds of the same sources with other compiler options
+// play the same frames and announce the same identity.
 const char* game_version();
+// The version number alone, and the rules identity alone, of an announced version text.
+std::string version_number(const std::string& announced);
+std::string rules_identity(const std::string& announced);
 
 // A joining peer introduces itself. The protocol version travels in every header.
 struct Hello {
@@ -95,9 +101,12 @@ struct Checksum {
     std::uint64_t value = 0;
 };
 
-// A player leaves (sent by the one leaving, or by the host when it lost that player).
+// A player leaves (sent by the one leaving, or by the host when it lost that player). In a
+// match the host names the first frame in which the player stands still, the same on every
+// machine; 0 outside a match, or from the one leaving (the host decides the frame).
 struct Bye {
     int player = 0;
+    int frame = 0;
 };
 
 // The alternatives' order is the type id on the wire (index + 1).

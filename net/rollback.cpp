@@ -42,15 +42,79 @@ InputWord RollbackSession::word_for(int player, int frame) const {
     return words.empty() ? 0 : words.back();
 }
 
+// How far this machine's confirmed frames may go with a player's words: a lost player's words
+// are awaited up to the frame before the one it stands still from.
 int RollbackSession::contiguous(int player) const {
     const auto p = static_cast<std::size_t>(player);
-    if (!config_.players[p] || dropped_from_[p]) return INT_MAX;
-    return static_cast<int>(known_[p].size());
+    if (!config_.players[p]) return INT_MAX;
+    const int size = static_cast<int>(known_[p].size());
+    return dropped_from_[p] && size >= dropped_from_[p] - 1 ? INT_MAX : size;
+}
+
+// The frame up to which this machine holds a player's words without a gap, as it tells others.
+int RollbackSession::holds(int player) const {
+    const auto p = static_cast<std::size_t>(player);
+    if (!config_.players[p]) return 0;
+    const int size = static_cast<int>(known_[p].size());
+    return dropped_from_[p] ? std::min(size, dropped_from_[p] - 1) : size;
+}
+
+// The frame up to which every other machine holds a player's words, as far as this machine
+// can tell, and at most upto. A machine plays at most max_prediction frames past its
+// confirmed input, so it holds every player's words at least that far behind its own latest
+// word, even over a transport that carries no acknowledgements.
+int RollbackSession::held_by_others(int player, int upto) const {
+    int least = upto;
+    for (int q = 1; q <= 4; ++q) {
+        if (!remote(q)) continue;
+        int ack = contiguous(q) - config_.input_delay - config_.max_prediction;
+        if (const auto it = acks_by_peer_.find(q); it != acks_by_peer_.end())
+            ack = std::max(ack, it->second[static_cast<std::size_t>(player)]);
+        least = std::min(least, ack);
+    }
+    return std::max(least, 0);
 }
 
 bool RollbackSession::remote(int player) const {
     const auto p = static_cast<std::size_t>(player);
     return player != config_.local_player && config_.players[p] && !dropped_from_[p];
+}
+
+bool RollbackSession::hosting() const {
+    return config_.host_player != 0 && config_.host_player == config_.local_player;
+}
+
+bool RollbackSession::within_reach(long long frame) const {
+    return frame >= static_cast<long long>(current_) - config_.reach() &&
+           frame <= static_cast<long long>(current_) + config_.reach();
+}
+
+// A real peer's message names frames near this machine's own, acknowledges no frame far
+// ahead of it nor more of this machine's words than it made, and carries no more words than
+// a session sends at once.
+bool RollbackSession::acceptable(const SessionMessage& message) const {
+    switch (message.kind) {
+    case SessionMessage::CHECKSUM:
+        return message.frame >= 1 && message.frame % config_.checksum_interval == 0 &&
+               within_reach(message.frame);
+    case SessionMessage::DROP:
+        return config_.host_player != 0 && !hosting() && message.frame >= 1 &&
+               within_reach(message.frame);
+    case SessionMessage::INPUT:
+        break;
+    }
+    const auto count = static_cast<long long>(message.words.size());
+    if (message.frame < 1 || count > MAX_WORDS_PER_MESSAGE || !within_reach(message.frame) ||
+        !within_reach(message.frame + count - 1))
+        return false;
+    // An acknowledgement may lag any amount (a lost player's words end where it stands still
+    // from), but never leads.
+    for (int p = 1; p <= 4; ++p) {
+        const int ack = message.acks[static_cast<std::size_t>(p)];
+        if (ack < 0 || ack > static_cast<long long>(current_) + config_.reach()) return false;
+    }
+    return message.acks[static_cast<std::size_t>(config_.local_player)] <=
+           static_cast<int>(known_[static_cast<std::size_t>(config_.local_player)].size());
 }
 
 // Each machine sees the other's newest word one trip late, so when both run in step the
@@ -91,11 +155,12 @@ bool RollbackSession::finished() const {
            confirmed_frame() >= config_.last_frame && first_wrong_ == 0;
 }
 
-void RollbackSession::drop_player(int player, int from_frame) {
-    if (player < 1 || player > 4 || player == config_.local_player) return;
+bool RollbackSession::drop_player(int player, int from) {
+    if (player < 1 || player > 4 || player == config_.local_player) return false;
     const auto p = static_cast<std::size_t>(player);
-    if (!config_.players[p] || dropped_from_[p]) return;
-    const int from = std::max(1, std::min(from_frame, static_cast<int>(known_[p].size()) + 1));
+    if (!config_.players[p] || dropped_from_[p]) return false;
+    // A frame the ring can still play again, and not beyond the reach of a real peer.
+    if (from < std::max(1, current_ - ring_ + 2) || !within_reach(from)) return false;
     dropped_from_[p] = from;
     acks_by_peer_.erase(player);
     // Frames already played with a prediction other than standing still are played again.
@@ -104,6 +169,36 @@ void RollbackSession::drop_player(int player, int from_frame) {
             first_wrong_ = first_wrong_ ? std::min(first_wrong_, f) : f;
             break;
         }
+    return true;
+}
+
+void RollbackSession::lose_player(int player) {
+    if (!hosting() || !remote(player)) return;
+    const int from = holds(player) + 1;
+    if (!drop_player(player, from)) return;
+    SessionMessage m;
+    m.kind = SessionMessage::DROP;
+    m.player = player;
+    m.frame = from;
+    outgoing_.push_back(std::move(m));
+}
+
+bool RollbackSession::host_lost() const {
+    return config_.host_player != 0 && !hosting() && !finished() &&
+           !dropped_from_[static_cast<std::size_t>(config_.host_player)] &&
+           silent_[static_cast<std::size_t>(config_.host_player)] >= config_.silence_limit;
+}
+
+// The host gives up a player silent for the silence limit; the others watch the host alone,
+// as every message reaches them through it.
+void RollbackSession::watch_silence() {
+    if (config_.host_player == 0 || finished()) return;
+    for (int p = 1; p <= 4; ++p) {
+        if (!remote(p) || (!hosting() && p != config_.host_player)) continue;
+        auto& silent = silent_[static_cast<std::size_t>(p)];
+        silent = std::min(silent + 1, config_.silence_limit);
+        if (silent == config_.silence_limit && hosting()) lose_player(p);
+    }
 }
 
 void RollbackSession::simulate(int frame) {
@@ -143,6 +238,7 @@ void RollbackSession::roll_back() {
 }
 
 void RollbackSession::tick(InputWord local) {
+    watch_silence();
     if (first_wrong_) roll_back();
     if (++ticks_ % SYNC_PERIOD == 0) plan_waits();
     const int next = current_ + 1;
@@ -165,29 +261,31 @@ void RollbackSession::tick(InputWord local) {
     exchange_checksums();
     note_views();
 
-    // The local words every other machine may still miss, and what this machine holds.
-    const auto& mine = known_[static_cast<std::size_t>(config_.local_player)];
-    int from = static_cast<int>(mine.size()) + 1;
+    // The local words every other machine may still miss, and what this machine holds; the
+    // host also passes on the words of a lost player that others still miss.
+    const int size =
+        static_cast<int>(known_[static_cast<std::size_t>(config_.local_player)].size());
+    send_words(config_.local_player, held_by_others(config_.local_player, size) + 1, size);
     for (int p = 1; p <= 4; ++p) {
-        if (!remote(p)) continue;
-        // A machine plays at most max_prediction frames past its confirmed input, so it
-        // holds this machine's words at least that far behind its own latest word, even
-        // over a transport that carries no acknowledgements.
-        int ack = contiguous(p) - config_.input_delay - config_.max_prediction;
-        if (const auto it = acks_by_peer_.find(p); it != acks_by_peer_.end())
-            ack = std::max(ack, it->second[static_cast<std::size_t>(config_.local_player)]);
-        from = std::min(from, std::max(ack, 0) + 1);
+        const int last = dropped_from_[static_cast<std::size_t>(p)] - 1;
+        if (hosting() && last > 0 && holds(p) == last)
+            if (const int held = held_by_others(p, last); held < last)
+                send_words(p, held + 1, last);
     }
+}
+
+// Words of a player from a frame on, at most a message's worth; the local player's words
+// carry this machine's acknowledgements.
+void RollbackSession::send_words(int player, int from, int last) {
     SessionMessage m;
     m.kind = SessionMessage::INPUT;
-    m.player = config_.local_player;
+    m.player = player;
     m.frame = from;
-    const int last = std::min(static_cast<int>(mine.size()), from + MAX_WORDS_PER_MESSAGE - 1);
-    for (int f = from; f <= last; ++f) m.words.push_back(mine[static_cast<std::size_t>(f - 1)]);
-    for (int p = 1; p <= 4; ++p) {
-        const int c = contiguous(p);
-        m.acks[static_cast<std::size_t>(p)] = c == INT_MAX ? 0 : c;
-    }
+    const auto& words = known_[static_cast<std::size_t>(player)];
+    for (int f = from; f <= std::min(last, from + MAX_WORDS_PER_MESSAGE - 1); ++f)
+        m.words.push_back(words[static_cast<std::size_t>(f - 1)]);
+    if (player == config_.local_player)
+        for (int p = 1; p <= 4; ++p) m.acks[static_cast<std::size_t>(p)] = holds(p);
     outgoing_.push_back(std::move(m));
 }
 
@@ -195,9 +293,22 @@ void RollbackSession::receive(const SessionMessage& message) {
     const int q = message.player;
     if (q < 1 || q > 4 || q == config_.local_player) return;
     const auto p = static_cast<std::size_t>(q);
-    if (!config_.players[p] || dropped_from_[p]) return;
+    if (!config_.players[p]) return;
+    if (!acceptable(message)) {
+        ++stats_.refused;
+        return;
+    }
+    if (message.kind == SessionMessage::DROP) {
+        drop_player(q, message.frame);
+        return;
+    }
+    if (dropped_from_[p]) {
+        // The host passes on a lost player's words up to the frame it stands still from.
+        if (message.kind == SessionMessage::INPUT) take_words(q, message, dropped_from_[p] - 1);
+        return;
+    }
     if (message.kind == SessionMessage::CHECKSUM) {
-        if (message.frame > 0) peer_sums_[message.frame][q] = message.checksum;
+        peer_sums_[message.frame][q] = message.checksum;
         return;
     }
     acks_by_peer_[q] = message.acks;
@@ -206,10 +317,22 @@ void RollbackSession::receive(const SessionMessage& message) {
         holds_mine > 0 && !message.words.empty())
         peer_view_[p] = std::min(
             peer_view_[p], message.frame + static_cast<int>(message.words.size()) - 1 - holds_mine);
+    // Usable: the message brings words, or this machine is not waiting for that player's
+    // (repeats of old words alone cannot hold a match up).
+    const std::size_t before = known_[p].size();
+    take_words(q, message, INT_MAX);
+    if (known_[p].size() > before || static_cast<int>(known_[p].size()) > confirmed_frame())
+        silent_[p] = 0;
+}
+
+// The words of a message that continue a player's known words, up to a frame.
+void RollbackSession::take_words(int player, const SessionMessage& message, int upto) {
+    const auto p = static_cast<std::size_t>(player);
     std::vector<InputWord>& words = known_[p];
     for (std::size_t i = 0; i < message.words.size(); ++i) {
         const int f = message.frame + static_cast<int>(i);
-        if (f < 1 || f <= static_cast<int>(words.size())) continue;
+        if (f > upto) break;
+        if (f <= static_cast<int>(words.size())) continue;
         if (f > static_cast<int>(words.size()) + 1) break; // a gap: the sender repeats it later
         const InputWord w = message.words[i] & INPUT_WORD_MASK;
         if (f <= current_ && used_[static_cast<std::size_t>(f - 1)][p] != w)

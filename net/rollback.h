@@ -5,6 +5,13 @@
 // confirmed frames are compared between machines, so a desync never goes unnoticed. A
 // machine that runs ahead of the others (as the host does, having started first) holds back
 // a tick now and then until it is in step, rather than predicting further than it needs to.
+//
+// Whatever a peer sends is checked against this machine's own frame: frames and
+// acknowledgements beyond the reach of a real peer are refused and counted, so no message can
+// push the arithmetic past its range or the memory past a few seconds of words. One machine,
+// the host, decides when a silent player is lost and from which frame it stands still; it
+// tells the others that frame and passes on the words they still miss, so every machine plays
+// the same frames without it.
 #pragma once
 
 #include "input/input.h"
@@ -36,19 +43,30 @@ struct RollbackConfig {
     int max_prediction = 16;
     int checksum_interval = 30;
     int last_frame = 0; // 0: no end; otherwise the session stops after this frame
+    // The player whose machine decides when a player is lost (0: nobody does), and the ticks
+    // without a usable input message after which it does so; the other machines give the host
+    // itself up after as long.
+    int host_player = 0;
+    int silence_limit = 180;
 
     // The saved moments a game keeps: every frame a late input can still change, and the
     // one before the oldest of them.
     int ring_size() const { return max_prediction + 2; }
+    // How far from this machine's frame a real peer's frames and acknowledgements can lie:
+    // a peer runs at most a prediction window and a delay ahead of or behind this machine,
+    // repeats words a window and a delay further back, and its messages may be a second late.
+    int reach() const { return 3 * (max_prediction + input_delay) + 60; }
 };
 
 // One message between sessions. An input message carries the sender's words from
 // first_frame on, and for every player the last frame up to which the sender holds that
-// player's words without a gap (so each sender knows what it still has to repeat).
+// player's words without a gap (so each sender knows what it still has to repeat). The host
+// also sends the words of a player it lost (under that player's number) and the drop itself.
 struct SessionMessage {
-    enum Kind { INPUT, CHECKSUM } kind = INPUT;
-    int player = 0;
-    int frame = 0; // INPUT: the frame of words[0]; CHECKSUM: the frame summed
+    enum Kind { INPUT, CHECKSUM, DROP } kind = INPUT;
+    int player = 0; // DROP: the player lost
+    int frame = 0;  // INPUT: the frame of words[0]; CHECKSUM: the frame summed; DROP: the first
+                    // frame the player stands still
     std::vector<InputWord> words;
     std::array<int, 5> acks{};
     std::uint64_t checksum = 0;
@@ -63,6 +81,7 @@ struct RollbackStats {
     int longest_rollback = 0;
     int desync_frame = 0;   // the first frame whose checksums differ; 0 = none
     int desync_seen_at = 0; // the frame this machine had reached when it saw the difference
+    int refused = 0;        // messages refused as beyond the reach of a real peer
 };
 
 class RollbackSession {
@@ -75,10 +94,20 @@ class RollbackSession {
     void receive(const SessionMessage& message);
     std::vector<SessionMessage> take_outgoing();
 
-    // A player whose machine is gone stands still from the given frame on.
-    void drop_player(int player, int from_frame);
+    // A player whose machine is gone stands still from the given frame on; its words before
+    // that frame are still awaited. False when that frame is out of reach.
+    bool drop_player(int player, int from_frame);
+    // On the host: the player is lost, standing still from the first frame of which the host
+    // lacks its word; the others are told. The host does this by itself for a player silent
+    // for the silence limit.
+    void lose_player(int player);
+    // On a machine other than the host: the host was silent for the silence limit.
+    bool host_lost() const;
+    // The players lost so far, each with the frame it stands still from (0: playing).
+    const std::array<int, 5>& dropped() const { return dropped_from_; }
 
     int frame() const { return current_; }
+    const RollbackConfig& config() const { return config_; }
     int confirmed_frame() const;
     bool finished() const;
     const RollbackStats& stats() const { return stats_; }
@@ -90,7 +119,15 @@ class RollbackSession {
   private:
     InputWord word_for(int player, int frame) const;
     int contiguous(int player) const;
+    int holds(int player) const;
+    int held_by_others(int player, int upto) const;
     bool remote(int player) const;
+    bool hosting() const;
+    bool within_reach(long long frame) const;
+    bool acceptable(const SessionMessage& message) const;
+    void watch_silence();
+    void send_words(int player, int from, int last);
+    void take_words(int player, const SessionMessage& message, int upto);
     void note_views();
     void plan_waits();
     void simulate(int frame);
@@ -103,6 +140,7 @@ class RollbackSession {
     int ring_ = 0;
     std::array<std::vector<InputWord>, 5> known_{}; // known_[p][f - 1]: player p's word of frame f
     std::array<int, 5> dropped_from_{};             // 0 = playing
+    std::array<int, 5> silent_{}; // ticks since each remote player's last usable input
     std::map<int, std::array<int, 5>> acks_by_peer_;
     std::vector<InputWords> used_;      // used_[f - 1]: the words frame f was played with
     std::map<int, std::uint64_t> sums_; // own checksums of played frames

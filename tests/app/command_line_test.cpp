@@ -140,3 +140,42 @@ TEST(CommandLine, UsageNamesEveryOptionOnItsOwnLine) {
           "\n  --data DIR ", "\n  --reset-settings "})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
+
+// An IPv6 address has colons of its own: alone it names no port, and with a port it takes
+// brackets; whatever is neither is refused rather than misread.
+TEST(CommandLine, JoinAddresses) {
+    struct JoinCase {
+        const char* value;
+        const char* host; // null: refused
+        int port;         // 0: none given
+    };
+    const JoinCase cases[] = {
+        {"example.org", "example.org", 0},
+        {"192.168.1.5:4000", "192.168.1.5", 4000},
+        {"::1", "::1", 0},
+        {"[::1]:27960", "::1", 27960},
+        {"[fe80::1]", "fe80::1", 0},
+        {"2001:db8::7", "2001:db8::7", 0},
+        {"host:0", nullptr, 0},
+        {"host:65536", nullptr, 0},
+        {"host:", nullptr, 0},
+        {":4000", nullptr, 0},
+        {"[::1]:", nullptr, 0},
+        {"[::1", nullptr, 0},
+        {"[]:4000", nullptr, 0},
+        {"[host]:4000", nullptr, 0},
+        {"[::1]x", nullptr, 0},
+    };
+    for (const JoinCase& c : cases) {
+        CommandLine got;
+        std::string error;
+        const bool ok = parse_command_line({"--join", c.value}, got, error);
+        EXPECT_EQ(ok, c.host != nullptr) << c.value << ": " << error;
+        if (!ok) {
+            EXPECT_NE(error.find("--join takes"), std::string::npos) << c.value;
+            continue;
+        }
+        EXPECT_EQ(got.join_host, c.host) << c.value;
+        EXPECT_EQ(got.port, c.port) << c.value;
+    }
+}

@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "kit/kit.h"
 
 #include "tests/support/game_fixture.h"
 
@@ -285,4 +286,48 @@ TEST_F(KeepSettings, ChangedBindingsAreWrittenOnceTheCaptureIsDone) {
     binding(want, 2, ACTION_UP) = input_default_binding(2, ACTION_UP);
     binding(want, 2, ACTION_BOMB) = input_default_binding(2, ACTION_BOMB);
     EXPECT_TRUE(settings_from_text(read_file(file)).settings == want);
+}
+
+TEST_F(KeepSettings, AFileKeptBeforeTheFirstPadPlayedPlayerOne) {
+    // As such files were written: player 1 on keys, the others on their pads, and player 3
+    // here with bomb moved to the A key.
+    std::string text;
+    for (int p = 1; p <= 4; ++p) {
+        text += "[player" + std::to_string(p) + "]\n";
+        text += p == 1   ? "bomb = { key = 44 }\nup = { key = 200 }\n"
+                : p == 3 ? "bomb = { key = 30 }\nup = { pad = 3, buttons = 0x8 }\n"
+                         : "bomb = { pad = " + std::to_string(p) +
+                               ", buttons = 0x10 }\nup = { pad = " + std::to_string(p) +
+                               ", buttons = 0x8 }\n";
+    }
+    const SettingsRead read = settings_from_text(text);
+    ASSERT_EQ(read.problem, "");
+    apply_settings(read.settings);
+    input_enable_all(); // the title's scene change holds input back for a moment
+
+    struct Case {
+        const char* what;
+        int pad; // pressing button 1, or 0 for the A key
+        std::array<int, 5> bomb;
+    };
+    const Case cases[] = {
+        {"the first pad plays player 1 beside the keys", 1, {0, 1, 0, 0, 0}},
+        {"pad 2 still plays player 2", 2, {0, 0, 1, 0, 0}},
+        {"player 3's bindings name pad 3: button 1 is not their bomb", 3, {0, 0, 0, 0, 0}},
+        {"player 3's bomb is the A key", 0, {0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        if (c.pad > 0)
+            kit::script_set_pad(c.pad, 0x10);
+        else
+            kit::script_set_key(30, true);
+        input_poll();
+        input_count();
+        kit::script_clear();
+        for (int player = 1; player <= 4; ++player)
+            EXPECT_EQ(input_held(player, ACTION_BOMB), c.bomb[static_cast<std::size_t>(player)])
+                << c.what << ": player " << player;
+        input_poll();
+        input_count();
+    }
 }

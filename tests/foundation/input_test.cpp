@@ -81,6 +81,43 @@ TEST_F(InputTest, JoypadBindingsOfOtherPlayers) {
     EXPECT_EQ(input_held(1, ACTION_BOMB), 0);
 }
 
+TEST_F(InputTest, EachPadPlaysItsOwnPlayerUntilTheBindingsNameAPad) {
+    struct Case {
+        const char* what;
+        int player;              // whose bindings change first, 0 for none
+        KeyBinding binding;      // their new up binding
+        int pad;                 // the pad that presses button 1
+        std::array<int, 5> bomb; // the bomb's held count of players 1-4 afterwards
+    };
+    const KeyBinding KEY_W{false, 0, DEVICE_KEYBOARD, 17};
+    const KeyBinding PAD_3_UP{false, 0, 3, 0x8};
+    const Case cases[] = {
+        {"the first pad plays player 1", 0, {}, 1, {0, 1, 0, 0, 0}},
+        {"the second pad plays player 2", 0, {}, 2, {0, 0, 1, 0, 0}},
+        {"player 1 bound to pad 3: the first pad no longer", 1, PAD_3_UP, 1, {0, 0, 0, 0, 0}},
+        {"player 1 bound to pad 3 plays with player 3", 1, PAD_3_UP, 3, {0, 1, 0, 1, 0}},
+        {"player 2 moved to the keyboard: pad 2 still plays", 2, KEY_W, 2, {0, 0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        input_create();
+        if (c.player > 0) {
+            PlayerInput& p = input_state()->players[static_cast<std::size_t>(c.player)];
+            for (int a = 0; a < ACTION_COUNT; ++a)
+                p.bindings[static_cast<std::size_t>(a)] = KeyBinding{false, 0, -1, 0};
+            p.bindings[ACTION_UP] = c.binding;
+            p.bindings[ACTION_BOMB] = c.binding.device == DEVICE_KEYBOARD
+                                          ? KeyBinding{false, 0, DEVICE_KEYBOARD, KEY_Z}
+                                          : KeyBinding{false, 0, c.binding.device, 0x10};
+        }
+        kit::script_set_pad(c.pad, 0x10);
+        input_frame();
+        kit::script_clear();
+        for (int player = 1; player <= 4; ++player)
+            EXPECT_EQ(input_held(player, ACTION_BOMB), c.bomb[static_cast<std::size_t>(player)])
+                << c.what << ": player " << player;
+    }
+}
+
 TEST_F(InputTest, LatchCountsForOneFrame) {
     input_press_latch(3, ACTION_KICK);
     input_frame();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: the launcher entry and the metainfo are valid, the
-# icon is there in every size, and the installed game finds its data under share/tarvo,
-# draws its title in a real window and keeps a window change in its settings file.
+# icon is there in every size, the manual page names every option of the game's help, and
+# the game installed in games/ finds its data under share/games/tarvo, draws its title in a
+# real window and keeps a window change in its settings file.
 # usage: install_run.sh BUILD_DIR XWD_COLOUR_COUNT
 set -uo pipefail
 build="$1"
@@ -10,9 +11,10 @@ source "$(dirname "$0")/../e2e/lib.sh"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed"; exit 1; }
-for file in bin/tarvo share/tarvo/img/bomb.png share/tarvo/sound/explode.mp3 \
-    share/tarvo/music/top.mp3 share/applications/org.tarvo.Tarvo.desktop \
-    share/metainfo/org.tarvo.Tarvo.metainfo.xml bin/tarvo-lobby \
+for file in games/tarvo share/games/tarvo/img/bomb.png share/games/tarvo/sound/explode.mp3 \
+    share/games/tarvo/music/top.mp3 share/applications/org.tarvo.Tarvo.desktop \
+    share/metainfo/org.tarvo.Tarvo.metainfo.xml share/man/man6/tarvo.6.gz \
+    share/doc/tarvo/copyright share/doc/tarvo/changelog.gz bin/tarvo-lobby \
     lib/systemd/system/tarvo-lobby.service; do
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
@@ -22,9 +24,13 @@ for size in 16 24 32 48 64 128 256; do
 done
 desktop-file-validate "$prefix/share/applications/org.tarvo.Tarvo.desktop" || exit 1
 appstreamcli validate --no-net "$prefix/share/metainfo/org.tarvo.Tarvo.metainfo.xml" || exit 1
-"$prefix/bin/tarvo" --version | grep -q '^tarvo ' || { echo "no version"; exit 1; }
+game="$prefix/games/tarvo"
+"$game" --version | grep -q '^tarvo ' || { echo "no version"; exit 1; }
+manual="$(gzip -dc "$prefix/share/man/man6/tarvo.6.gz")"
+for option in $("$game" --help | grep -o -- '--[a-z-]*'); do
+    grep -qF -- "${option//-/\\-}" <<<"$manual" || { echo "the manual page lacks $option"; exit 1; }
+done
 
-game="$prefix/bin/tarvo"
 start_display
 start_game
 wait_for_colour 252 184 36 300 200 || exit 1   # the title word: the pictures were found

@@ -2,8 +2,16 @@
 // peers that send what they should not.
 #include "loopback.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace net;
 using Kind = LinkEvent::Kind;
@@ -173,6 +181,9 @@ TEST(Link, JoinersAreRefusedWithAOneLineReason) {
     const Case cases[] = {
         {"another build", 3, 0, false, "9.9",
          "refused: the host runs game version " + ours + ", this is 9.9"},
+        {"other rules, same version", 3, 0, false, version_number(ours) + "+0123456789ab",
+         "refused: the host runs another build of game version " + version_number(ours) +
+             " (rules " + rules_identity(ours) + ", this is 0123456789ab)"},
         {"full", 1, 1, false, "", "refused: the match is full"},
         {"started", 3, 1, true, "", "refused: the match has already started"},
     };
@@ -235,6 +246,7 @@ TEST(Link, HostDropsWhatAJoinerMustNotSend) {
     for (const Bytes& b : before_hello) rogue.send(b);
     rogue.send(encode(Hello{game_version()}));
     ASSERT_TRUE(net.until([&] { return rogue.got<Welcome>(); }));
+    host.set_frame_window(1, 100);
     const std::vector<Bytes> hostile = {
         Bytes(100, 0xff),              // garbage
         encode(Input{5, 3, 1, {}}),    // another player's input
@@ -243,6 +255,12 @@ TEST(Link, HostDropsWhatAJoinerMustNotSend) {
         encode(Hello{game_version()}), // a second hello
         encode(Welcome{2, 2}),         // the host's messages
         encode(sample_start()),
+        // Frames beyond the match's window, up to the limit of the type.
+        encode(Input{MAX_FRAME, 2, 1, {}}),
+        encode(Input{101, 2, 1, {}}),
+        encode(Input{50, 2, 1, {}, {0, MAX_FRAME, 0, 0, 0}}),
+        encode(Checksum{MAX_FRAME, 2, 0}),
+        encode(Bye{2, MAX_FRAME}),
     };
     for (const Bytes& b : hostile) rogue.send(b);
     rogue.send(encode(Input{6, 2, 1, {42}}));
@@ -293,4 +311,95 @@ TEST(Link, NobodyToJoinEndsInAReason) {
     std::string error;
     EXPECT_FALSE(Link::host(0, 4, error));
     EXPECT_EQ(error, "a match has room for 1 to 3 joining players");
+}
+
+namespace {
+
+// A plain UDP socket on the loopback address, for datagrams outside any ENet host.
+struct UdpSocket {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    UdpSocket() {
+        sockaddr_in a = loopback(0);
+        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
+    ~UdpSocket() { close(fd); }
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+
+    static sockaddr_in loopback(std::uint16_t port) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+    std::uint16_t port() const {
+        sockaddr_in a{};
+        socklen_t size = sizeof a;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+        return ntohs(a.sin_port);
+    }
+    void send_to(std::uint16_t port, const Bytes& bytes) const {
+        const sockaddr_in a = loopback(port);
+        sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+    }
+    Bytes receive() const {
+        Bytes buffer(2048);
+        const ssize_t n = recv(fd, buffer.data(), buffer.size(), 0);
+        buffer.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        return buffer;
+    }
+};
+
+// The datagram an ENet client sends to open a connection, caught on a plain socket.
+Bytes connect_datagram() {
+    UdpSocket catcher;
+    RawPeer client(false);
+    client.connect(catcher.port(), PROTOCOL_VERSION);
+    enet_host_flush(client.host);
+    Bytes bytes;
+    for (int i = 0; i < 500 && bytes.empty(); ++i) {
+        bytes = catcher.receive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return bytes;
+}
+
+} // namespace
+
+// One connect datagram, replayed from plain sockets every half second, opens connects that
+// never finish: the host holds a few per address at most and drops each soon, so the real
+// joiner of a two-player host still gets in while three of them are pending.
+TEST(Link, ConnectsThatNeverFinishCannotKeepAJoinerOut) {
+    const Bytes datagram = connect_datagram();
+    ASSERT_FALSE(datagram.empty());
+    struct Case {
+        int spoofers;
+        int most_pending; // at once, before the joiner
+    };
+    for (const Case c : {Case{3, 3}, Case{8, 4}}) {
+        Loopback net;
+        Link& host = net.host(1);
+        std::vector<std::unique_ptr<UdpSocket>> spoofers;
+        for (int i = 0; i < c.spoofers; ++i) spoofers.push_back(std::make_unique<UdpSocket>());
+        auto next = std::chrono::steady_clock::now();
+        bool replaying = true;
+        net.step = [&] {
+            if (!replaying || std::chrono::steady_clock::now() < next) return;
+            for (const auto& s : spoofers) s->send_to(host.port(), datagram);
+            next += std::chrono::milliseconds(500);
+        };
+        ASSERT_TRUE(net.until([&] { return host.pending_connects() >= c.most_pending; }))
+            << c.spoofers;
+        net.until([] { return false; }, 1200); // two more rounds of the replay
+        EXPECT_EQ(host.pending_connects(), c.most_pending) << c.spoofers;
+        net.join();
+        EXPECT_TRUE(net.wait_for(1, Kind::Connected, 1)) << c.spoofers;
+        EXPECT_EQ(host.players(), std::vector<int>{2}) << c.spoofers;
+        // Once the replay stops, every unfinished connect is gone within a few seconds.
+        replaying = false;
+        EXPECT_TRUE(net.until([&] { return host.pending_connects() == 0; }, 5000)) << c.spoofers;
+        EXPECT_EQ(host.players(), std::vector<int>{2}) << c.spoofers;
+    }
 }

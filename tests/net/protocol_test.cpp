@@ -45,13 +45,13 @@ std::vector<Message> samples() {
             sample_input(),
             Input{1, 1, 1, {INPUT_ACTION_BITS}},
             Checksum{MAX_FRAME, 3, 0xffffffffffffffffULL},
-            Bye{1}};
+            Bye{1, MAX_FRAME}};
 }
 
 // The samples by name. Fields follow the eight header bytes in the order of the structs:
 // Start has its seed at 8, win count 16, COM strength 17, time 18, sudden death 22, slot
 // modes 23, lives 27, wins 31, arena 35, owners 36; Input its frame at 8, player 12, count
-// 13, words 14 (two bytes each), acks 78.
+// 13, words 14 (two bytes each), acks 78; Bye its player at 8, frame 9.
 enum Sample { HELLO, HELLO_LONG, WELCOME, WELCOME_3, REFUSE, START, INPUT, INPUT_1, CHECKSUM, BYE };
 
 Bytes packet(Sample s) {
@@ -111,6 +111,7 @@ TEST(Protocol, InvalidMessagesAreNotEncoded) {
         {"a negative ack", Input{10, 1, 1, {}, {0, 0, -1, 0, 0}}},
         {"checksum of frame 0", Checksum{0, 1, 0}},
         {"bye from player 5", Bye{5}},
+        {"bye from a negative frame", Bye{2, -1}},
     };
     for (const auto& [name, m] : cases) {
         EXPECT_FALSE(valid(m)) << name;
@@ -176,6 +177,7 @@ TEST(Protocol, MalformedPacketsAreRefused) {
         {"checksum frame 0", CHECKSUM, 8, {0, 0, 0, 0}},
         {"checksum player 9", CHECKSUM, 12, {9}},
         {"bye player 0", BYE, 8, {0}},
+        {"bye frame negative", BYE, 9, {0, 0, 0, 0x80}},
     };
     for (const Patch& p : patches) {
         Bytes bytes = packet(p.sample);

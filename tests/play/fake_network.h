@@ -29,11 +29,22 @@ struct MatchRun {
 };
 
 using GameMaker = std::function<std::unique_ptr<RollbackGame>(const RollbackConfig&)>;
+
+// More to a match: each machine's config before its session is made; whether a machine still
+// runs at a tick (a machine that stops neither ticks nor sends, and what reaches it is lost);
+// a look at every machine after each tick.
+struct MatchHooks {
+    std::function<void(RollbackConfig&)> configure;
+    std::function<bool(int machine, int tick)> alive;
+    std::function<void(const MatchRun&)> after_tick;
+};
 // The word a player presses at a tick.
 using Hands = std::function<InputWord(int player, int tick)>;
 
 // Plays a match of `players` sessions up to last_frame, all starting from the world as it
 // is now. With shared_world the sessions take turns in the one game world: each tick
-// starts by putting that session's latest moment back.
+// starts by putting that session's latest moment back. Drops travel reliably, as over the
+// link; everything else may be lost.
 MatchRun play_match(int players, int last_frame, const Impairment& net, std::uint64_t seed,
-                    const GameMaker& make, const Hands& hands, bool shared_world);
+                    const GameMaker& make, const Hands& hands, bool shared_world,
+                    const MatchHooks& hooks = {});

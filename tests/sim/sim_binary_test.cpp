@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -202,4 +203,37 @@ TEST(SimBinary, AMissingDataFolderIsNamedOnceWithWhereItWasLookedFor) {
         << said;
     EXPECT_TRUE(said.ends_with("; running without pictures and sound\n")) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST(SimBinary, OnePadAlonePlaysFromTheTitle) {
+    struct Case {
+        const char* what;
+        const char* input; // pad 1 only: D-pad 0x1 down 0x4 right 0x8 up, 0x10 A, 0x200 Start
+        const char* dump_at;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"story: ストーリー, 1P, then down, a bomb, back up",
+         "300 pad 1 0x10\n330 pad 1 0x10\n1000-1030 pad 1 0x1\n1040 pad 1 0x10\n",
+         "1045",
+         {"\"scene\":3,", "\"players\":[{\"number\":1,\"x\":64,\"y\":128",
+          "{\"x\":64,\"y\":128,\"owner\":1,"}},
+        {"battle: たいせん, the rules, 2P-4P made COM, the arena; a bomb; the pause menu",
+         "300 pad 1 0x1\n330 pad 1 0x10\n600 pad 1 0x10\n630 pad 1 0x1\n640 pad 1 0x4\n"
+         "650 pad 1 0x1\n660 pad 1 0x4\n670 pad 1 0x1\n680 pad 1 0x4\n700 pad 1 0x10\n"
+         "760 pad 1 0x10\n1100-1130 pad 1 0x1\n1140 pad 1 0x10\n1250 pad 1 0x200\n",
+         "1145,1260",
+         {"\"scene\":5,", "\"slot_modes\":[0,1,1,1]",
+          "\"players\":[{\"number\":1,\"x\":64,\"y\":158", "{\"x\":64,\"y\":160,\"owner\":1,",
+          "\"menu\":{\"id\":2,\"open\":true"}},
+    };
+    for (const Case& c : cases) {
+        const auto input = temp_dir() / "one_pad.txt";
+        std::ofstream(input) << c.input;
+        const ProgramRun r = run_sim(TARVO_SIM, std::string("--frames 1300 --dump-at ") +
+                                                    c.dump_at + " --input " + input.string());
+        ASSERT_EQ(r.status, 0) << c.what;
+        for (const std::string& s : c.seen)
+            EXPECT_NE(r.out.find(s), std::string::npos) << c.what << ": " << s << "\n" << r.out;
+    }
 }

@@ -1,5 +1,6 @@
 #include "tools/sim/sim_args.h"
 
+#include "app/host_port.h"
 #include "modes/game_state.h"
 #include "modes/story.h"
 
@@ -20,7 +21,10 @@ namespace {
 // empty string, or what is wrong with the text.
 std::string read_number(std::string_view text, unsigned long long min, unsigned long long max,
                         unsigned long long& out) {
-    const std::string quoted = "'" + std::string(text) + "'";
+    // Appended rather than "'" + std::string(text): GCC 12 at -O3 warns wrongly of an
+    // overlapping copy in operator+ on a temporary.
+    std::string quoted(1, '\'');
+    quoted.append(text).push_back('\'');
     std::string_view digits = text;
     int base = 10;
     if (digits.starts_with("0x") || digits.starts_with("0X")) {
@@ -108,11 +112,11 @@ std::string read_slots(const std::string& v, std::vector<std::string>& out) {
 }
 
 std::string read_join(const std::string& v, SimArgs& out) {
-    const auto colon = v.rfind(':');
-    if (colon == std::string::npos || colon == 0) return "takes HOST:PORT";
-    if (std::string why = read_int(v.substr(colon + 1), 1, 65535, out.join_port); !why.empty())
-        return why;
-    out.join_host = v.substr(0, colon);
+    HostPort address;
+    if (!split_host_port(v, address) || address.port == 0)
+        return "takes HOST:PORT or [IPV6]:PORT with a port from 1 to 65535";
+    out.join_host = address.host;
+    out.join_port = address.port;
     return {};
 }
 

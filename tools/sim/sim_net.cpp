@@ -7,6 +7,7 @@
 #include "tools/sim/sim_dump.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -20,6 +21,18 @@ constexpr auto WAIT_LIMIT = std::chrono::seconds(30);
 int fail(const std::string& message) {
     std::fprintf(stderr, "tarvo-sim: %s\n", message.c_str());
     return 2;
+}
+
+// SIGINT and SIGTERM end the session between two ticks, so that the link says goodbye.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+void on_stop_signal(int signal) {
+    g_stop_signal = signal;
+}
+
+int stopped() {
+    std::fprintf(stderr, "tarvo-sim: stopped by signal %d\n", static_cast<int>(g_stop_signal));
+    return 128 + g_stop_signal;
 }
 
 GameSettings sim_settings(const SimArgs& args) {
@@ -59,12 +72,15 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     std::unique_ptr<NetFinder> finder = NetFinder::open(find, error);
     if (!finder) return fail(error);
     net::Link* link = &finder->link();
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
 
     // The lobby: the host waits for its players, a joiner for the match's start.
     std::optional<net::Start> start;
     std::vector<net::LinkEvent> early;
     const auto deadline = Clock::now() + WAIT_LIMIT;
     while (!start) {
+        if (g_stop_signal) return stopped();
         if (Clock::now() > deadline) return fail("nobody came in time");
         if (!finder->pump(error)) return fail(error);
         for (std::string news = finder->news(); !news.empty(); news = finder->news())
@@ -91,7 +107,9 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     auto next = Clock::now();
     int grace = 120;
     for (int tick = 1; grace > 0; ++tick) {
+        if (g_stop_signal) return stopped();
         match.tick(local(tick));
+        if (match.over()) return fail(match.end_reason());
         if (match.session().finished()) --grace;
         if (Clock::now() > next + WAIT_LIMIT) return fail("the match did not end in time");
         next += TICK;
@@ -102,10 +120,11 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     std::cout << dump_frame(args.frames) << '\n';
     std::fprintf(
         stderr,
-        "tarvo-sim: frames %d, stalls %d, waits %d, rollbacks %d (%d frames, longest %d), desync "
-        "%d\n",
+        "tarvo-sim: frames %d, stalls %d, waits %d, rollbacks %d (%d frames, longest %d), refused "
+        "%d + %llu, desync %d\n",
         s.stats().frames, s.stats().stalls, s.stats().waits, s.stats().rollbacks,
-        s.stats().resimulated, s.stats().longest_rollback, s.stats().desync_frame);
+        s.stats().resimulated, s.stats().longest_rollback, s.stats().refused,
+        static_cast<unsigned long long>(link->dropped()), s.stats().desync_frame);
     if (!args.record_path.empty()) {
         Replay replay;
         replay.start.kind = START_BATTLE;
