@@ -4,7 +4,8 @@
 # reaches the host directly or (--relay) through the lobby's relay. While the host waits,
 # the game is found on the local network. With the lobby kept, or lost where the path is
 # direct, both machines end with the same dump as a local run of the merged inputs; with
-# the lobby lost under a relayed match, each machine sees the other leave and ends cleanly.
+# the lobby lost under a relayed match, the host sees the joiner leave and plays on, and the
+# joiner ends with a one-line reason.
 # Usage: lobby_match.sh SIM LOBBY direct|relay kept|lost
 set -uo pipefail
 sim="$1"
@@ -66,19 +67,21 @@ cat "$work/err1.txt" "$work/err2.txt"
 want_path=direct
 [ "$way" = relay ] && want_path=relayed
 grep -qx "path $want_path" "$work/err2.txt" || { echo "the joiner did not go $want_path"; exit 1; }
-[ "$host_status" = 0 ] && [ "$joiner_status" = 0 ] ||
-    { echo "a machine failed: host $host_status, joiner $joiner_status"; exit 1; }
-
 if [ "$fate" = lost ] && [ "$way" = relay ]; then
-    for n in 1 2; do
-        grep -q "left at frame" "$work/err$n.txt" || { echo "machine $n did not see the other leave"; exit 1; }
-        [ -s "$work/out$n.txt" ] || { echo "machine $n printed no dump"; exit 1; }
-    done
+    # The host plays on without the joiner; the joiner ends with a one-line reason.
+    [ "$host_status" = 0 ] || { echo "the host failed: $host_status"; exit 1; }
+    grep -q "player 2 left" "$work/err1.txt" || { echo "the host did not see the joiner leave"; exit 1; }
+    [ -s "$work/out1.txt" ] || { echo "the host printed no dump"; exit 1; }
+    [ "$joiner_status" -le 2 ] || { echo "the joiner did not end cleanly: $joiner_status"; exit 1; }
+    tail -n 1 "$work/err2.txt" | grep -q "^tarvo-sim: " || { echo "the joiner gave no reason"; exit 1; }
     echo "relayed match without its lobby: both ended cleanly"
     exit 0
 fi
+[ "$host_status" = 0 ] && [ "$joiner_status" = 0 ] ||
+    { echo "a machine failed: host $host_status, joiner $joiner_status"; exit 1; }
+
 for n in 1 2; do
-    grep -q "left at frame" "$work/err$n.txt" && { echo "machine $n lost the other"; exit 1; }
+    grep -q " left" "$work/err$n.txt" && { echo "machine $n lost the other"; exit 1; }
     grep -q "desync 0" "$work/err$n.txt" || { echo "machine $n saw a desync"; exit 1; }
 done
 cmp -s "$work/out1.txt" "$work/out2.txt" || { echo "the machines ended elsewhere"; exit 1; }
