@@ -24,7 +24,7 @@ for file in ./usr/games/tarvo ./usr/share/games/tarvo/img/bomb.png \
     ./usr/share/applications/org.tarvo.Tarvo.desktop ./usr/share/metainfo/org.tarvo.Tarvo.metainfo.xml \
     ./usr/share/icons/hicolor/16x16/apps/tarvo.png ./usr/share/icons/hicolor/256x256/apps/tarvo.png \
     ./usr/share/man/man6/tarvo.6.gz ./usr/share/doc/tarvo/copyright ./usr/share/doc/tarvo/changelog.gz \
-    ./usr/bin/tarvo-lobby ./usr/lib/systemd/system/tarvo-lobby.service; do
+    ./usr/games/tarvo-lobby ./usr/share/man/man6/tarvo-lobby.6.gz ./usr/lib/systemd/system/tarvo-lobby.service; do
     grep -qxF "$file" <<<"$contents" || { echo "not in the package: $file"; exit 1; }
 done
 # Nothing of the build or the tests is shipped.
