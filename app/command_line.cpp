@@ -97,6 +97,24 @@ constexpr OptionRow OPTIONS[] = {
          error = "--join takes HOST, HOST:PORT or [IPV6]:PORT with a port from 1 to 65535";
          return false;
      }},
+    {"--lobby", OptionValue::Required, "HOST[:PORT]",
+     "with --host: a room at this lobby; with --room: its lobby",
+     [](CommandLine& o, const std::string& value, std::string& error) {
+         o.lobby = value;
+         if (!value.empty()) return true;
+         error = "--lobby takes HOST or HOST:PORT";
+         return false;
+     }},
+    {"--room", OptionValue::Required, "CODE", "join the lobby's room of this code",
+     [](CommandLine& o, const std::string& value, std::string&) {
+         o.room = value;
+         return true;
+     }},
+    {"--relay", OptionValue::None, "", "with --room: through the lobby's relay, never directly",
+     [](CommandLine& o, const std::string&, std::string&) {
+         o.relay = true;
+         return true;
+     }},
 };
 
 bool is_option(const std::string& arg) {
@@ -153,6 +171,16 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out,
     if ((out.host || !out.join_host.empty()) &&
         (!out.replay_path.empty() || (out.host && !out.join_host.empty()))) {
         error = "--host, --join and --replay cannot go together";
+        return false;
+    }
+    const int ways = out.host + !out.join_host.empty() + !out.room.empty();
+    if (ways > 1 || (!out.room.empty() && !out.replay_path.empty())) {
+        error = "--host, --join, --room and --replay cannot go together";
+        return false;
+    }
+    if ((!out.lobby.empty() && !out.host && out.room.empty()) ||
+        (!out.room.empty() && out.lobby.empty()) || (out.relay && out.room.empty())) {
+        error = "--lobby goes with --host or --room, --room needs --lobby, --relay needs --room";
         return false;
     }
     return true;

@@ -21,6 +21,9 @@ struct CommandLine {
     bool host = false;                // wait for others to join a network battle
     std::string join_host;            // join the network battle hosted there
     int port = 0;                     // 0: the network's default port
+    std::string lobby;                // HOST[:PORT] of the lobby: a room for --host
+    std::string room;                 // join the lobby's room of this code
+    bool relay = false;               // through the lobby's relay even where a direct path opens
     std::optional<Language> language; // none: as kept, else as the locale says
 };
 

@@ -51,10 +51,13 @@ int main(int argc, char** argv) {
     const auto seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int status = 0;
-    if (command.host || !command.join_host.empty()) {
+    if (command.host || !command.join_host.empty() || !command.room.empty()) {
         NetOptions network;
         network.host = command.host;
         network.join_host = command.join_host;
+        network.lobby = command.lobby;
+        network.room = command.room;
+        network.relay = command.relay;
         network.port =
             command.port > 0 ? static_cast<std::uint16_t>(command.port) : net::DEFAULT_PORT;
         network.record_path = command.record_path;

@@ -159,6 +159,36 @@ std::unique_ptr<Link> Link::join(const std::string& host_name, std::uint16_t por
     return link;
 }
 
+std::unique_ptr<Link> Link::join_later(std::string& error) {
+    if (!enet_ready()) {
+        error = "cannot start the network library";
+        return nullptr;
+    }
+    std::unique_ptr<Link> link(new Link());
+    link->enet_ = enet_host_create(nullptr, 1, CHANNELS, 0, 0);
+    if (!link->enet_) {
+        error = "cannot open a network socket";
+        return nullptr;
+    }
+    return link;
+}
+
+bool Link::connect(const std::string& host_name, std::uint16_t port, std::string& error) {
+    ENetAddress address{};
+    if (hosting_ || enet_address_set_host(&address, host_name.c_str()) != 0) {
+        error = "cannot join " + host_name;
+        return false;
+    }
+    address.port = port;
+    ENetPeer* peer = enet_host_connect(enet_, &address, CHANNELS, PROTOCOL_VERSION);
+    if (!peer) {
+        error = "cannot open a connection to " + host_name;
+        return false;
+    }
+    tune_for_joining(peer);
+    return true;
+}
+
 Link::~Link() {
     if (!enet_) return;
     // Say goodbye, and mark the disconnect as a leave: a disconnect that overtakes the

@@ -54,6 +54,11 @@ class Link {
     // (ENet as packaged speaks IPv4 only, so an IPv6 address is refused here).
     static std::unique_ptr<Link> join(const std::string& host_name, std::uint16_t port,
                                       std::string& error);
+    // A joiner that does not know its host yet (the lobby tells it): connect() starts the
+    // handshake. Returns null with a one-line reason when the socket cannot be opened.
+    static std::unique_ptr<Link> join_later(std::string& error);
+    // Starts a join_later joiner's handshake, once; false with a one-line reason.
+    bool connect(const std::string& host_name, std::uint16_t port, std::string& error);
     // Says goodbye to every peer and closes the socket.
     ~Link();
     Link(const Link&) = delete;
@@ -79,6 +84,8 @@ class Link {
     // A joiner reaches every other player through the host, so the round trip it reports is
     // always the host's; the loss is each player's own, on the whole way.
     LinkQuality quality(int player) const;
+    // The ENet host underneath, for the lobby's path finding that shares its socket.
+    _ENetHost* enet_host() const { return enet_; }
     // Packets dropped because they failed a check or did not fit the sender's role.
     std::uint64_t dropped() const { return dropped_; }
     // From now on, Input and Checksum messages naming a frame outside [low, high], or

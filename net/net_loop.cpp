@@ -7,6 +7,7 @@
 #include "app/scenes.h"
 #include "kit/kit.h"
 #include "modes/game_state.h"
+#include "net/net_finder.h"
 #include "net/net_match.h"
 #include "ui/hud.h"
 #include "ui/texts.h"
@@ -97,16 +98,26 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
     title.seed = seed;
     begin_game(title);
     std::string error;
-    std::unique_ptr<net::Link> link = options.host
-                                          ? net::Link::host(options.port, 3, error)
-                                          : net::Link::join(options.join_host, options.port, error);
-    if (!link && options.host) return {fail(error), false};
-    if (!link) return {0, show_reason(error)};
+    FinderOptions find;
+    find.host = options.host;
+    find.port = options.port;
+    find.join_host = options.join_host;
+    find.lobby = options.lobby;
+    find.room = options.room;
+    find.relay = options.relay;
+    std::unique_ptr<NetFinder> finder = NetFinder::open(find, error);
+    if (!finder && options.host) return {fail(error), false};
+    if (!finder) return {0, show_reason(error)};
+    net::Link* link = &finder->link();
     std::vector<net::LinkEvent> early;
     std::optional<net::Start> start;
     int scene_before = -1;
     while (!start) {
         if (!frame_open(FrameDraw::Yes)) return {};
+        if (!finder->pump(error))
+            return options.host ? NetEnd{fail(error), false} : NetEnd{0, show_reason(error)};
+        for (std::string news = finder->news(); !news.empty(); news = finder->news())
+            std::fprintf(stderr, "tarvo: %s\n", news.c_str());
         for (net::LinkEvent& e : link->poll()) {
             if (e.kind == net::LinkEvent::Disconnected && !link->is_host())
                 return {0, show_reason(e.text)};
@@ -127,8 +138,10 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
             }
             scene_before = scene;
             frame_draw();
-            text = tr_with(T_HOSTING,
-                           {std::to_string(link->port()), std::to_string(link->players().size())});
+            const std::string code = finder->room_code();
+            const std::string joined = std::to_string(link->players().size());
+            text = code.empty() ? tr_with(T_HOSTING, {std::to_string(link->port()), joined})
+                                : tr_with(T_HOSTING_ROOM, {code, joined});
         } else {
             frame_draw();
             text = tr(link->local_player() ? T_WAITING_FOR_HOST : T_JOINING);
@@ -136,5 +149,6 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
         draw_line(text);
         frame_show(FrameDraw::Yes);
     }
+    finder->started();
     return play(*link, *start, options, early);
 }

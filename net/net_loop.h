@@ -10,6 +10,9 @@ struct NetOptions {
     bool host = false;
     std::uint16_t port = 0;
     std::string join_host; // joining when not empty
+    std::string lobby;     // HOST[:PORT]: hosting registers a room there
+    std::string room;      // joining the lobby's room of this code
+    bool relay = false;    // through the lobby's relay even where a direct path opens
     std::string record_path;
 };
 

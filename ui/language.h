@@ -95,6 +95,7 @@ enum TextId {
     // Replays and network battles.
     T_REPLAY,
     T_HOSTING,
+    T_HOSTING_ROOM,
     T_JOINING,
     T_WAITING_FOR_HOST,
     T_PLAYER_LOST,

@@ -76,6 +76,7 @@ const TextRow TEXT_TABLE[TEXT_COUNT] = {
     {T_NO, "いいえ", "No"},
     {T_REPLAY, "リプレイ", "REPLAY"},
     {T_HOSTING, "ホスト ポート{1}：{2}人さんか", "HOST port {1}: {2} joined"},
+    {T_HOSTING_ROOM, "ホスト ルーム{1}：{2}人さんか", "HOST room {1}: {2} joined"},
     {T_JOINING, "さんかしています...", "joining..."},
     {T_WAITING_FOR_HOST, "ホストのたいせんをまっています", "waiting for the host's battle"},
     {T_PLAYER_LOST, "{1}P せつだん", "{1}P LOST"},

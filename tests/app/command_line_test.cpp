@@ -13,7 +13,8 @@ struct Case {
 
 bool same(const CommandLine& a, const CommandLine& b) {
     return a.help == b.help && a.version == b.version && a.reset_settings == b.reset_settings &&
-           a.fullscreen == b.fullscreen && a.scale == b.scale && a.data_dir == b.data_dir;
+           a.fullscreen == b.fullscreen && a.scale == b.scale && a.data_dir == b.data_dir &&
+           a.host == b.host && a.lobby == b.lobby && a.room == b.room && a.relay == b.relay;
 }
 
 CommandLine with(void (*set)(CommandLine&)) {
@@ -62,6 +63,27 @@ TEST(CommandLine, OptionsFromTheTable) {
         {{"--"}, false, {}, "unknown option --"},
         {{"stray"}, false, {}, "unknown option stray"},
         {{"--fullscreen", "--full"}, false, {}, "unknown option --full"},
+        {{"--lobby", "lobby.example:27963", "--room", "kxqmta", "--relay"},
+         true,
+         with([](CommandLine& c) {
+             c.lobby = "lobby.example:27963";
+             c.room = "kxqmta";
+             c.relay = true;
+         }),
+         ""},
+        {{"--host", "--lobby=lobby.example"},
+         true,
+         with([](CommandLine& c) {
+             c.host = true;
+             c.lobby = "lobby.example";
+         }),
+         ""},
+        {{"--room", "KXQMTA"}, false, {}, "--room needs --lobby"},
+        {{"--lobby", "lobby.example"}, false, {}, "--lobby goes with --host or --room"},
+        {{"--host", "--relay"}, false, {}, "--relay needs --room"},
+        {{"--lobby="}, false, {}, "--lobby takes HOST"},
+        {{"--host", "--room", "KXQMTA", "--lobby", "l"}, false, {}, "cannot go together"},
+        {{"--join", "h", "--room", "KXQMTA", "--lobby", "l"}, false, {}, "cannot go together"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -14,7 +14,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed
 for file in games/tarvo share/games/tarvo/img/bomb.png share/games/tarvo/sound/explode.mp3 \
     share/games/tarvo/music/top.mp3 share/applications/org.tarvo.Tarvo.desktop \
     share/metainfo/org.tarvo.Tarvo.metainfo.xml share/man/man6/tarvo.6.gz \
-    share/doc/tarvo/copyright share/doc/tarvo/changelog.gz; do
+    share/doc/tarvo/copyright share/doc/tarvo/changelog.gz games/tarvo-lobby share/man/man6/tarvo-lobby.6.gz \
+    lib/systemd/system/tarvo-lobby.service; do
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 for size in 16 24 32 48 64 128 256; do

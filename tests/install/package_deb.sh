@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package holds the game in /usr/games, its data, the launcher entry, the
-# metainfo, the icons, the manual page, the changelog and the copyright file, declares the
-# libraries and the font it needs, and lintian finds nothing to say, not even a warning.
+# metainfo, the icons, the manual page, the changelog, the copyright file and the lobby
+# server with its unit, declares the libraries and the font it needs, and lintian finds
+# nothing to say, not even a warning.
 # usage: package_deb.sh BUILD_DIR (the package is made from it with cpack) | package_deb.sh FILE.deb
 set -uo pipefail
 work="$(mktemp -d)"
@@ -22,7 +23,8 @@ for file in ./usr/games/tarvo ./usr/share/games/tarvo/img/bomb.png \
     ./usr/share/games/tarvo/sound/explode.mp3 ./usr/share/games/tarvo/music/top.mp3 \
     ./usr/share/applications/org.tarvo.Tarvo.desktop ./usr/share/metainfo/org.tarvo.Tarvo.metainfo.xml \
     ./usr/share/icons/hicolor/16x16/apps/tarvo.png ./usr/share/icons/hicolor/256x256/apps/tarvo.png \
-    ./usr/share/man/man6/tarvo.6.gz ./usr/share/doc/tarvo/copyright ./usr/share/doc/tarvo/changelog.gz; do
+    ./usr/share/man/man6/tarvo.6.gz ./usr/share/doc/tarvo/copyright ./usr/share/doc/tarvo/changelog.gz \
+    ./usr/games/tarvo-lobby ./usr/share/man/man6/tarvo-lobby.6.gz ./usr/lib/systemd/system/tarvo-lobby.service; do
     grep -qxF "$file" <<<"$contents" || { echo "not in the package: $file"; exit 1; }
 done
 # Nothing of the build or the tests is shipped.

@@ -54,14 +54,20 @@ TEST(SimArgs, ParsesEveryOptionAndRejectsBadOnes) {
         EXPECT_EQ(a.start, start);
     }
 
-    const std::vector<std::vector<const char*>> bad = {{"tarvo-sim", "--frames", "ten"},
-                                                       {"tarvo-sim", "--dump-at", "0"},
-                                                       {"tarvo-sim", "--shot", "x.png"},
-                                                       {"tarvo-sim", "--start", "story:9:1"},
-                                                       {"tarvo-sim", "--start", "ending:1"},
-                                                       {"tarvo-sim", "--slots", "MAN,COM"},
-                                                       {"tarvo-sim", "--bogus"},
-                                                       {"tarvo-sim", "--seed"}};
+    const std::vector<std::vector<const char*>> bad = {
+        {"tarvo-sim", "--frames", "ten"},
+        {"tarvo-sim", "--dump-at", "0"},
+        {"tarvo-sim", "--shot", "x.png"},
+        {"tarvo-sim", "--start", "story:9:1"},
+        {"tarvo-sim", "--start", "ending:1"},
+        {"tarvo-sim", "--slots", "MAN,COM"},
+        {"tarvo-sim", "--bogus"},
+        {"tarvo-sim", "--seed"},
+        {"tarvo-sim", "--room", "ABCDEF"},
+        {"tarvo-sim", "--lobby", "lobby.example"},
+        {"tarvo-sim", "--host", "5000", "--relay"},
+        {"tarvo-sim", "--join", "a:1", "--room", "ABCDEF", "--lobby", "l"},
+        {"tarvo-sim", "--discover", "--seed", "1"}};
     for (const auto& argv : bad) {
         SimArgs a;
         std::string e;

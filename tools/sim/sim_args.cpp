@@ -126,13 +126,22 @@ int slot_kind(const std::string& name) {
     return name == "MAN" ? SLOT_MAN : name == "COM" ? SLOT_COM : SLOT_OFF;
 }
 
+bool network_battle(const SimArgs& args) {
+    return args.host_port > 0 || args.join_port > 0 || !args.room.empty();
+}
+
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
     static constexpr std::string_view OPTIONS[] = {
-        "--seed",  "--frames", "--input",  "--dump-at", "--dump-every", "--shot", "--start",
-        "--slots", "--replay", "--record", "--host",    "--players",    "--join", "--lang",
+        "--seed",  "--frames", "--input",  "--dump-at", "--dump-every", "--shot",
+        "--start", "--slots",  "--replay", "--record",  "--host",       "--players",
+        "--join",  "--lobby",  "--room",   "--lang",
     };
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
+        if (opt == "--relay" || opt == "--discover") {
+            (opt == "--relay" ? out.relay : out.discover) = true;
+            continue;
+        }
         if (std::find(std::begin(OPTIONS), std::end(OPTIONS), opt) == std::end(OPTIONS)) {
             error = "unknown option " + opt;
             return false;
@@ -164,6 +173,10 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
                 why = read_int(v, 2, 4, out.net_players);
             else if (opt == "--join")
                 why = read_join(v, out);
+            else if (opt == "--lobby")
+                out.lobby = v;
+            else if (opt == "--room")
+                out.room = v;
             else if (opt == "--start")
                 why = read_start(v, out);
             else if (opt == "--lang") {
@@ -186,9 +199,22 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
         error = "--replay brings its own start and input: no --input, --start, --slots or --record";
         return false;
     }
-    const bool network = out.host_port > 0 || out.join_port > 0;
-    if (network && (out.host_port > 0) == (out.join_port > 0)) {
-        error = "--host and --join cannot go together";
+    const bool network = network_battle(out);
+    if (network && (out.host_port > 0) + (out.join_port > 0) + !out.room.empty() != 1) {
+        error = "--host, --join and --room cannot go together";
+        return false;
+    }
+    if ((!out.lobby.empty() && out.host_port == 0 && out.room.empty()) ||
+        (!out.room.empty() && out.lobby.empty())) {
+        error = "--lobby goes with --host or --room, and --room needs --lobby";
+        return false;
+    }
+    if (out.relay && out.room.empty()) {
+        error = "--relay goes with --room";
+        return false;
+    }
+    if (out.discover && argc != 2) {
+        error = "--discover goes alone";
         return false;
     }
     if (network && (!out.replay_path.empty() || !out.start.empty())) {

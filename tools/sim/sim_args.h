@@ -31,6 +31,10 @@ struct SimArgs {
     int net_players = 2;
     std::string join_host; // join a network battle
     int join_port = 0;
+    std::string lobby;     // HOST[:PORT] of the lobby: with host_port, register a room
+    std::string room;      // join the lobby's room of this code
+    bool relay = false;    // through the lobby's relay even where a direct path opens
+    bool discover = false; // list the games on the local network and end
     std::string input_path;
     std::vector<int> dump_at;
     int dump_every = 0;
@@ -44,6 +48,8 @@ struct SimArgs {
 
 // The slot kind a --slots entry names (MAN, COM, anything else OFF).
 int slot_kind(const std::string& name);
+// A network battle: hosting, or joining by address or by room code.
+bool network_battle(const SimArgs& args);
 // Parses the command line; on failure returns false with a one-line message in error.
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error);
 // Parses an input script; on failure returns false with a message naming the line.

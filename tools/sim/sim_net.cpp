@@ -1,6 +1,8 @@
 #include "tools/sim/sim_net.h"
 
 #include "app/replay.h"
+#include "net/lobby/discovery.h"
+#include "net/net_finder.h"
 #include "net/net_match.h"
 #include "tools/sim/sim_dump.h"
 
@@ -45,14 +47,31 @@ GameSettings sim_settings(const SimArgs& args) {
 
 } // namespace
 
+int list_network_games() {
+    std::vector<lobby::FoundGame> found;
+    std::string error;
+    if (!lobby::discover(lobby::DISCOVERY_PORT, 1000, found, error)) return fail(error);
+    for (const lobby::FoundGame& g : found)
+        std::printf("game %s players %d/%d build %s name %s\n", lobby::to_string(g.game).c_str(),
+                    g.answer.players, g.answer.max_players, g.answer.game_version.c_str(),
+                    g.answer.name.c_str());
+    return 0;
+}
+
 int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)>& local) {
     std::string error;
-    std::unique_ptr<net::Link> link =
-        args.host_port > 0
-            ? net::Link::host(static_cast<std::uint16_t>(args.host_port), args.net_players - 1,
-                              error, "127.0.0.1")
-            : net::Link::join(args.join_host, static_cast<std::uint16_t>(args.join_port), error);
-    if (!link) return fail(error);
+    FinderOptions find;
+    find.host = args.host_port > 0;
+    find.port = static_cast<std::uint16_t>(find.host ? args.host_port : args.join_port);
+    find.max_players = args.net_players;
+    find.bind_address = "127.0.0.1";
+    find.join_host = args.join_host;
+    find.lobby = args.lobby;
+    find.room = args.room;
+    find.relay = args.relay;
+    std::unique_ptr<NetFinder> finder = NetFinder::open(find, error);
+    if (!finder) return fail(error);
+    net::Link* link = &finder->link();
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGTERM, on_stop_signal);
 
@@ -63,6 +82,9 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     while (!start) {
         if (g_stop_signal) return stopped();
         if (Clock::now() > deadline) return fail("nobody came in time");
+        if (!finder->pump(error)) return fail(error);
+        for (std::string news = finder->news(); !news.empty(); news = finder->news())
+            std::fprintf(stderr, "%s\n", news.c_str());
         for (net::LinkEvent& e : link->poll()) {
             if (e.kind == net::LinkEvent::Disconnected && !link->is_host()) return fail(e.text);
             if (const auto* s = std::get_if<net::Start>(&e.message);
@@ -78,6 +100,7 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
+    finder->started();
     NetMatch match(*link, *start, args.frames);
     for (const net::LinkEvent& e : early) match.take(e);
     // Play, then keep answering a little longer so the others finish too.

@@ -10,3 +10,7 @@
 
 // local(tick) gives this machine's word at a tick. Returns the exit status.
 int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)>& local);
+
+// Asks the local network for hosted games for a second and prints one line per game:
+// "game ADDRESS:PORT players N/MAX build VERSION name NAME". Returns the exit status.
+int list_network_games();

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     SimArgs args;
     std::string error;
     if (!parse_sim_args(argc, argv, args, error)) return fail(error);
+    if (args.discover) return list_network_games();
     std::vector<ScriptLine> lines;
     if (!args.input_path.empty() && !read_script_file(args.input_path, lines, error))
         return fail(error);
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     kit::script_enable(true);
     set_data_dir(find_data_dir(executable_dir()));
     set_language(args.language == "en" ? LANG_EN : LANG_JA);
-    if (args.host_port > 0 || args.join_port > 0) {
+    if (network_battle(args)) {
         game_startup();
         const int status = run_network_sim(args, [&script](int tick) {
             apply_script(script.held_at(tick));

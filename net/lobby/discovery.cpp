@@ -1,0 +1,85 @@
+#include "net/lobby/discovery.h"
+
+#include "net/lobby/udp.h"
+
+#include <algorithm>
+#include <poll.h>
+#include <unistd.h>
+
+namespace lobby {
+
+namespace {
+
+constexpr std::uint32_t BROADCAST = 0xffffffff;
+constexpr std::uint32_t LOOPBACK = 0x7f000001;
+// So that a flood of datagrams cannot hold up the game's frame.
+constexpr int READS_PER_PUMP = 64;
+
+} // namespace
+
+std::unique_ptr<DiscoveryAnswerer> DiscoveryAnswerer::open(std::uint16_t port, std::string& error) {
+    std::unique_ptr<DiscoveryAnswerer> answerer(new DiscoveryAnswerer());
+    answerer->fd_ = open_udp({0, port}, error, UdpUse::Shared);
+    return answerer->fd_ < 0 ? nullptr : std::move(answerer);
+}
+
+DiscoveryAnswerer::~DiscoveryAnswerer() {
+    if (fd_ >= 0) close(fd_);
+}
+
+std::uint16_t DiscoveryAnswerer::port() const {
+    return local_endpoint(fd_).port;
+}
+
+void DiscoveryAnswerer::pump(const Answer& answer) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - window_start_ >= std::chrono::seconds(1)) {
+        window_start_ = now;
+        window_count_ = 0;
+    }
+    std::uint8_t buffer[MAX_DATAGRAM];
+    Endpoint from;
+    for (int n = 0, size;
+         n < READS_PER_PUMP && (size = receive(fd_, buffer, from)) != RECEIVE_EMPTY; ++n) {
+        const auto message =
+            size < 0 ? std::nullopt : decode({buffer, static_cast<std::size_t>(size)});
+        if (message && std::holds_alternative<Query>(*message) &&
+            window_count_++ < ANSWERS_PER_SECOND)
+            send_message(fd_, from, answer);
+    }
+}
+
+bool discover(std::uint16_t port, int wait_ms, std::vector<FoundGame>& found, std::string& error) {
+    const int fd = open_udp({0, 0}, error, UdpUse::Broadcasting);
+    if (fd < 0) return false;
+    // The broadcast may not be allowed (no network at all); this machine is still asked.
+    send_message(fd, {BROADCAST, port}, Query{});
+    send_message(fd, {LOOPBACK, port}, Query{});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    found.clear();
+    for (auto now = std::chrono::steady_clock::now(); now < deadline;
+         now = std::chrono::steady_clock::now()) {
+        pollfd p{fd, POLLIN, 0};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        std::uint8_t buffer[MAX_DATAGRAM];
+        Endpoint from;
+        for (int size; (size = receive(fd, buffer, from)) != RECEIVE_EMPTY;) {
+            const auto message =
+                size < 0 ? std::nullopt : decode({buffer, static_cast<std::size_t>(size)});
+            const Answer* answer = message ? std::get_if<Answer>(&*message) : nullptr;
+            if (!answer) continue;
+            const Endpoint game{from.ip, answer->game_port};
+            if (std::none_of(found.begin(), found.end(),
+                             [&game](const FoundGame& g) { return g.game == game; }))
+                found.push_back({game, *answer});
+        }
+    }
+    close(fd);
+    std::sort(found.begin(), found.end(), [](const FoundGame& a, const FoundGame& b) {
+        return a.game.ip != b.game.ip ? a.game.ip < b.game.ip : a.game.port < b.game.port;
+    });
+    return true;
+}
+
+} // namespace lobby

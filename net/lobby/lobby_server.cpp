@@ -1,0 +1,271 @@
+// The lobby on non-blocking UDP sockets and one epoll set.
+#include "net/lobby/lobby_server.h"
+
+#include "net/lobby/udp.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/epoll.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+namespace lobby {
+
+namespace {
+
+// Datagrams read from one socket before the others get their turn.
+constexpr int READS_PER_SOCKET = 64;
+constexpr int EVENTS = 256;
+constexpr auto SWEEP_INTERVAL = std::chrono::milliseconds(250);
+constexpr auto RATE_WINDOW = std::chrono::seconds(1);
+
+std::uint64_t key_of(const Endpoint& e) {
+    return (static_cast<std::uint64_t>(e.ip) << 16) | e.port;
+}
+
+} // namespace
+
+std::string draw_code() {
+    // The largest multiple of the alphabet's size below 256: bytes at or above it are drawn
+    // again, so that every letter is equally likely.
+    constexpr unsigned LETTERS = CODE_ALPHABET.size();
+    constexpr unsigned FAIR = 256 / LETTERS * LETTERS;
+    std::string code;
+    while (static_cast<int>(code.size()) < CODE_LETTERS) {
+        unsigned char bytes[16];
+        if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return {};
+        for (unsigned char b : bytes)
+            if (b < FAIR && static_cast<int>(code.size()) < CODE_LETTERS)
+                code.push_back(CODE_ALPHABET[b % LETTERS]);
+    }
+    return code;
+}
+
+std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::uint16_t port,
+                                               const LobbyLimits& limits, std::string& error) {
+    std::unique_ptr<LobbyServer> server(new LobbyServer());
+    server->limits_ = limits;
+    server->batch_ = std::make_unique<Batch>();
+    if (!parse_ip(bind_ip, server->bind_ip_)) {
+        error = "not an IPv4 address to listen on: " + bind_ip;
+        return nullptr;
+    }
+    server->control_ = open_udp({server->bind_ip_, port}, error);
+    if (server->control_ < 0) return nullptr;
+    server->epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = server->control_;
+    if (server->epoll_ < 0 ||
+        epoll_ctl(server->epoll_, EPOLL_CTL_ADD, server->control_, &event) != 0) {
+        error = std::string("cannot wait on the socket: ") + std::strerror(errno);
+        return nullptr;
+    }
+    return server;
+}
+
+LobbyServer::~LobbyServer() {
+    for (const auto& [fd, relay] : relays_) close(fd);
+    if (control_ >= 0) close(control_);
+    if (epoll_ >= 0) close(epoll_);
+}
+
+std::uint16_t LobbyServer::port() const {
+    return local_endpoint(control_).port;
+}
+
+void LobbyServer::run_once(int timeout_ms) {
+    epoll_event events[EVENTS];
+    const int ready = epoll_wait(epoll_, events, EVENTS, timeout_ms);
+    const Clock::time_point now = Clock::now();
+    if (now - window_start_ >= RATE_WINDOW) {
+        window_start_ = now;
+        window_counts_.clear();
+        for (auto& [fd, relay] : relays_) relay.window_count = 0;
+    }
+    for (int i = 0; i < ready; ++i) read(events[i].data.fd, now);
+    if (now - last_sweep_ >= SWEEP_INTERVAL) {
+        last_sweep_ = now;
+        expire(now);
+    }
+}
+
+void LobbyServer::read(int fd, Clock::time_point now) {
+    if (fd != control_) {
+        if (const auto relay = relays_.find(fd); relay != relays_.end())
+            forward(relay->second, fd, now);
+        return;
+    }
+    std::uint8_t buffer[MAX_DATAGRAM];
+    for (int n = 0; n < READS_PER_SOCKET; ++n) {
+        Endpoint from;
+        const int size = receive(fd, buffer, from);
+        if (size == RECEIVE_EMPTY) return;
+        if (size < 0)
+            ++stats_.bad; // larger than any datagram of ours
+        else
+            on_control(from, {buffer, static_cast<std::size_t>(size)}, now);
+    }
+}
+
+bool LobbyServer::over_control_limit(const Endpoint& from) {
+    const auto it = window_counts_.find(key_of(from));
+    if (it == window_counts_.end()) {
+        if (static_cast<int>(window_counts_.size()) >= limits_.tracked_addresses) return true;
+        window_counts_.emplace(key_of(from), 1);
+        return false;
+    }
+    return ++it->second > limits_.control_per_second;
+}
+
+void LobbyServer::on_control(const Endpoint& from, std::span<const std::uint8_t> bytes,
+                             Clock::time_point now) {
+    if (over_control_limit(from)) {
+        ++stats_.limited;
+        return;
+    }
+    ++stats_.control;
+    const std::optional<Message> message = decode(bytes);
+    if (const Register* r = message ? std::get_if<Register>(&*message) : nullptr)
+        on_register(from, *r, now);
+    else if (const Join* j = message ? std::get_if<Join>(&*message) : nullptr)
+        on_join(from, *j, now);
+    else
+        ++stats_.bad;
+}
+
+void LobbyServer::reply(const Endpoint& to, const Message& message) {
+    if (std::holds_alternative<Refused>(message)) ++stats_.refused;
+    send_message(control_, to, message);
+}
+
+// A repeated Register of a host that holds a room is answered with the same room; one with
+// the code confirms or renews it.
+void LobbyServer::on_register(const Endpoint& from, const Register& m, Clock::time_point now) {
+    if (const auto held = room_of_host_.find(key_of(from)); held != room_of_host_.end()) {
+        OpenRoom& room = rooms_.at(held->second);
+        if (!m.code.empty()) {
+            if (m.code != held->second) return reply(from, Refused{LobbyRefusal::NoRoom});
+            room.confirmed = true;
+            room.heard = now;
+        }
+        return reply(from, Room{held->second});
+    }
+    if (!m.code.empty()) return reply(from, Refused{LobbyRefusal::NoRoom});
+    std::string code;
+    for (int tries = 0; tries < 8 && (code.empty() || rooms_.count(code)); ++tries)
+        code = draw_code();
+    if (code.empty() || rooms_.count(code) || !make_room_space())
+        return reply(from, Refused{LobbyRefusal::LobbyFull});
+    rooms_[code] = OpenRoom{from, m.max_players, m.game_version, false, now, {}};
+    room_of_host_[key_of(from)] = code;
+    unconfirmed_.push_back(code);
+    reply(from, Room{code});
+}
+
+// At the room limit, the oldest room not yet confirmed makes way for a new one.
+bool LobbyServer::make_room_space() {
+    while (static_cast<int>(rooms_.size()) >= limits_.max_rooms && !unconfirmed_.empty()) {
+        const std::string code = unconfirmed_.front();
+        unconfirmed_.pop_front();
+        const auto room = rooms_.find(code);
+        if (room == rooms_.end() || room->second.confirmed) continue;
+        room_of_host_.erase(key_of(room->second.host));
+        rooms_.erase(room);
+    }
+    return static_cast<int>(rooms_.size()) < limits_.max_rooms;
+}
+
+void LobbyServer::on_join(const Endpoint& from, const Join& m, Clock::time_point now) {
+    const auto found = rooms_.find(m.code);
+    if (found == rooms_.end() || !found->second.confirmed || found->second.host == from)
+        return reply(from, Refused{LobbyRefusal::NoRoom});
+    OpenRoom& room = found->second;
+    if (m.game_version != room.game_version) return reply(from, Refused{LobbyRefusal::GameVersion});
+    // A joiner whose answer was lost asks again and is told the same.
+    for (int fd : room.relays)
+        if (relays_.at(fd).joiner == from) return introduce(room, relays_.at(fd));
+    if (static_cast<int>(room.relays.size()) >= room.max_players - 1)
+        return reply(from, Refused{LobbyRefusal::RoomFull});
+    const int fd = open_relay(m.code, room, from, now);
+    if (fd < 0) return reply(from, Refused{LobbyRefusal::LobbyFull});
+    room.relays.push_back(fd);
+    introduce(room, relays_.at(fd));
+}
+
+void LobbyServer::introduce(const OpenRoom& room, const Relay& relay) {
+    reply(relay.joiner, Peer{room.host, relay.port});
+    reply(room.host, Peer{relay.joiner, relay.port});
+}
+
+int LobbyServer::open_relay(const std::string& code, const OpenRoom& room, const Endpoint& joiner,
+                            Clock::time_point now) {
+    if (static_cast<int>(relays_.size()) >= limits_.max_relays) return -1;
+    std::string error;
+    const int fd = open_udp({bind_ip_, 0}, error);
+    if (fd < 0) return -1;
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event) != 0) {
+        close(fd);
+        return -1;
+    }
+    relays_[fd] = Relay{code, room.host, joiner, local_endpoint(fd).port, now, 0};
+    return fd;
+}
+
+// One batch a round from each relay socket, so that no pair can hold up the others.
+void LobbyServer::forward(Relay& relay, int fd, Clock::time_point now) {
+    receive_batch(fd, *batch_);
+    if (batch_->count > 0) relay.used = now;
+    std::vector<Forward> forwards;
+    for (int i = 0; i < batch_->count; ++i) {
+        const Endpoint& from = batch_->from[static_cast<std::size_t>(i)];
+        if (batch_->size[static_cast<std::size_t>(i)] < 0) {
+            ++stats_.bad;
+        } else if (!(from == relay.host) && !(from == relay.joiner)) {
+            ++stats_.stranger;
+        } else if (++relay.window_count > limits_.relay_per_second) {
+            ++stats_.limited;
+        } else {
+            forwards.push_back({i, from == relay.host ? relay.joiner : relay.host});
+            ++stats_.relayed;
+        }
+    }
+    send_batch(fd, *batch_, forwards);
+}
+
+void LobbyServer::close_relay(int fd) {
+    const auto relay = relays_.find(fd);
+    if (relay == relays_.end()) return;
+    if (const auto room = rooms_.find(relay->second.code); room != rooms_.end())
+        std::erase(room->second.relays, fd);
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+    close(fd);
+    relays_.erase(relay);
+}
+
+void LobbyServer::expire(Clock::time_point now) {
+    std::vector<int> idle;
+    for (const auto& [fd, relay] : relays_)
+        if (now - relay.used > std::chrono::milliseconds(limits_.relay_idle_ms)) idle.push_back(fd);
+    for (int fd : idle) close_relay(fd);
+    for (auto room = rooms_.begin(); room != rooms_.end();) {
+        const int ttl = room->second.confirmed ? limits_.room_ttl_ms : limits_.unconfirmed_ttl_ms;
+        if (now - room->second.heard > std::chrono::milliseconds(ttl)) {
+            room_of_host_.erase(key_of(room->second.host));
+            room = rooms_.erase(room);
+        } else {
+            ++room;
+        }
+    }
+    // Codes older than a room's unconfirmed life name only rooms gone or confirmed.
+    while (!unconfirmed_.empty()) {
+        const auto room = rooms_.find(unconfirmed_.front());
+        if (room != rooms_.end() && !room->second.confirmed) break;
+        unconfirmed_.pop_front();
+    }
+}
+
+} // namespace lobby

@@ -1,0 +1,119 @@
+// The lobby: rooms with short codes, introductions between a room's host and its joiners,
+// and a relay for each pair that cannot reach the other directly.
+//
+// One control socket takes Register and Join. A room belongs to the address its host
+// registered from; it is confirmed once the host repeats its Register with the code (which a
+// sender of forged addresses never sees), and until then it lives only a few seconds and is
+// the first to go when the lobby is full. A Join gives the joiner a seat and a relay socket
+// of its own, and tells each side the other's address and the relay's port. The relay
+// forwards between exactly those two addresses. Rooms, relays, the datagrams of each address
+// per second and the work done per socket per round are bounded; a room its host stops
+// renewing expires, and so does a relay nobody uses.
+#pragma once
+
+#include "net/lobby/lobby_wire.h"
+#include "net/lobby/udp.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lobby {
+
+struct LobbyLimits {
+    int max_rooms = 1000;
+    int max_relays = 3000;
+    int control_per_second = 20;  // control datagrams per source address per second
+    int relay_per_second = 1000;  // datagrams per relay per second, both ways
+    int tracked_addresses = 8192; // addresses the rate limit follows within one second
+    int room_ttl_ms = 30000;      // a confirmed room its host does not renew
+    int unconfirmed_ttl_ms = 3000;
+    int relay_idle_ms = 20000; // a relay without traffic
+};
+
+struct LobbyStats {
+    std::uint64_t control = 0;  // control datagrams handled
+    std::uint64_t relayed = 0;  // datagrams forwarded
+    std::uint64_t bad = 0;      // failed a check or did not fit the sender
+    std::uint64_t limited = 0;  // over a rate limit
+    std::uint64_t stranger = 0; // reached a relay from neither of its two addresses
+    std::uint64_t refused = 0;
+};
+
+class LobbyServer {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // Listens on bind_ip (an IPv4 address; "0.0.0.0" for all) at port (0: any free one).
+    // Returns null with a one-line reason in error.
+    static std::unique_ptr<LobbyServer> open(const std::string& bind_ip, std::uint16_t port,
+                                             const LobbyLimits& limits, std::string& error);
+    ~LobbyServer();
+    LobbyServer(const LobbyServer&) = delete;
+    LobbyServer& operator=(const LobbyServer&) = delete;
+
+    std::uint16_t port() const;
+    // Waits up to timeout_ms for datagrams, handles those waiting and drops what expired.
+    void run_once(int timeout_ms);
+
+    int rooms() const { return static_cast<int>(rooms_.size()); }
+    int relays() const { return static_cast<int>(relays_.size()); }
+    const LobbyStats& stats() const { return stats_; }
+
+  private:
+    struct OpenRoom {
+        Endpoint host;
+        int max_players = 0;
+        std::string game_version;
+        bool confirmed = false;
+        Clock::time_point heard;
+        std::vector<int> relays; // the relay sockets of its joiners
+    };
+    struct Relay {
+        std::string code;
+        Endpoint host;
+        Endpoint joiner;
+        std::uint16_t port = 0;
+        Clock::time_point used;
+        int window_count = 0;
+    };
+
+    LobbyServer() = default;
+    void read(int fd, Clock::time_point now);
+    void on_control(const Endpoint& from, std::span<const std::uint8_t> bytes,
+                    Clock::time_point now);
+    void on_register(const Endpoint& from, const Register& m, Clock::time_point now);
+    void on_join(const Endpoint& from, const Join& m, Clock::time_point now);
+    void forward(Relay& relay, int fd, Clock::time_point now);
+    bool over_control_limit(const Endpoint& from);
+    bool make_room_space();
+    int open_relay(const std::string& code, const OpenRoom& room, const Endpoint& joiner,
+                   Clock::time_point now);
+    void close_relay(int fd);
+    void expire(Clock::time_point now);
+    void reply(const Endpoint& to, const Message& message);
+    void introduce(const OpenRoom& room, const Relay& relay);
+
+    LobbyLimits limits_;
+    int control_ = -1;
+    int epoll_ = -1;
+    std::uint32_t bind_ip_ = 0;
+    std::unordered_map<std::string, OpenRoom> rooms_;
+    std::unordered_map<std::uint64_t, std::string> room_of_host_;
+    std::deque<std::string> unconfirmed_; // codes in the order their rooms were made
+    std::unordered_map<int, Relay> relays_;
+    std::unordered_map<std::uint64_t, int> window_counts_; // control datagrams per address
+    Clock::time_point window_start_{};
+    Clock::time_point last_sweep_{};
+    LobbyStats stats_;
+    std::unique_ptr<Batch> batch_; // the relays' buffer
+};
+
+// A fresh room code from the kernel's random source; empty when it cannot be read.
+std::string draw_code();
+
+} // namespace lobby
