@@ -1,14 +1,11 @@
 #include "tools/sim/sim_args.h"
 
+#include "kit/files.h"
 #include "modes/game_state.h"
 #include "modes/story.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -142,8 +139,7 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
             else if (opt == "--frames") {
                 why = read_int(v, 0, MAX_FRAMES, out.frames);
                 out.frames_given = true;
-            }
-            else if (opt == "--input")
+            } else if (opt == "--input")
                 out.input_path = v;
             else if (opt == "--dump-at")
                 why = read_frames(v, out.dump_at);
@@ -239,23 +235,12 @@ bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::st
 }
 
 bool read_script_file(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path + ": it is a folder";
+    std::string text, why;
+    if (!kit::read_plain_file(path, MAX_SCRIPT_BYTES, text, why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return parse_script(text.str(), out, error);
+    return parse_script(text, out, error);
 }
 
 ScriptCursor::ScriptCursor(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {
