@@ -194,7 +194,8 @@ bool check(const Bye& m) {
 // A default message of each wire type id (1-based).
 template <std::size_t... I> Message make_message(std::size_t index, std::index_sequence<I...>) {
     Message result;
-    ((index == I ? (result = Message{std::in_place_index<I>}, true) : false) || ...);
+    static_cast<void>(
+        ((index == I ? (result = Message{std::in_place_index<I>}, true) : false) || ...));
     return result;
 }
 
