@@ -112,10 +112,13 @@ void read_player(const toml::table& player, int number, Settings& out, std::stri
     }
 }
 
-// The first line (counted from 1) with more than MAX_SETTINGS_DOTS dots, or 0. Every dot
+// What a cheap look finds wrong before the parser sees the text, or nothing. Every dot
 // counts, in strings and comments too: a line the game writes has none, and a key cannot
-// spread over lines, so no key nests deeper than the limit.
-int overly_dotted_line(std::string_view text) {
+// spread over lines, so no key nests deeper than MAX_SETTINGS_DOTS (toml++ makes a table per
+// dot, and tens of thousands exhaust its stack). A byte outside ASCII is refused as well: the
+// game writes none, and for some characters toml++ 3.3's test for white space reaches code it
+// assumes is never reached.
+std::optional<std::string> first_strange_line(std::string_view text) {
     int line = 1;
     int dots = 0;
     for (const char c : text) {
@@ -123,10 +126,13 @@ int overly_dotted_line(std::string_view text) {
             ++line;
             dots = 0;
         } else if (c == '.' && ++dots > MAX_SETTINGS_DOTS) {
-            return line;
+            return "line " + std::to_string(line) + ": more than " +
+                   std::to_string(MAX_SETTINGS_DOTS) + " dots";
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            return "line " + std::to_string(line) + ": a character outside ASCII";
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 // Moves what stands at file's name to the first free name of FILE.damaged, FILE.damaged.1,
@@ -191,9 +197,8 @@ std::string settings_to_text(const Settings& settings) {
 
 SettingsRead settings_from_text(std::string_view text) {
     SettingsRead read{default_settings(), {}};
-    if (const int line = overly_dotted_line(text)) {
-        read.problem = "not a settings file (line " + std::to_string(line) + ": more than " +
-                       std::to_string(MAX_SETTINGS_DOTS) + " dots)";
+    if (const auto strange = first_strange_line(text)) {
+        read.problem = "not a settings file (" + *strange + ")";
         return read;
     }
     toml::table root;

@@ -29,7 +29,7 @@ struct SettingsRead {
 Settings default_settings();
 std::string settings_to_text(const Settings& settings);
 // Reads what it can; every part that cannot be read keeps its default. A line with more
-// than MAX_SETTINGS_DOTS dots makes the whole text unreadable.
+// than MAX_SETTINGS_DOTS dots, or a byte outside ASCII, makes the whole text unreadable.
 SettingsRead settings_from_text(std::string_view text);
 
 // $XDG_CONFIG_HOME/tarvo/settings.toml, or ~/.config/tarvo/settings.toml; empty when the

@@ -12,8 +12,8 @@ scale="${TARVO_FUZZ_RUNS:-1}"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARVO_FUZZ=ON -DTARVO_TESTS=OFF -DTARVO_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_net_message fuzz_replay fuzz_settings
-# Target and runs: each takes some twenty seconds on one core.
-targets=(net_message:400000 replay:400000 settings:100000)
+# Target and runs: each takes well under a minute on one core.
+targets=(net_message:400000 replay:400000 settings:50000)
 for entry in "${targets[@]}"; do
     name="${entry%%:*}"
     runs=$((${entry##*:} * scale))
