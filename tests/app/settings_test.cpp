@@ -261,10 +261,14 @@ TEST_F(SettingsFiles, DeeplyDottedKeysAreRefusedBeforeParsing) {
         for (int i = 0; i < dots; ++i) k += ".a";
         return k + " = 1\n";
     };
-    EXPECT_EQ(settings_from_text("[window]\n" + key(MAX_SETTINGS_DOTS)).problem,
-              "unknown entry window.a");
-    EXPECT_NE(settings_from_text("[window]\n" + key(MAX_SETTINGS_DOTS + 1)).problem.find("line 2"),
-              std::string::npos);
+    const std::pair<std::string, std::string> texts[] = {
+        {"[window]\n" + key(MAX_SETTINGS_DOTS), "unknown entry window.a"},
+        {"[window]\n" + key(MAX_SETTINGS_DOTS + 1),
+         "not a settings file (line 2: more than " + std::to_string(MAX_SETTINGS_DOTS) + " dots)"},
+        // U+3001 where white space may stand: toml++ 3.3 reached code it assumes unreachable.
+        {"scale = 1\n\xe3\x80\x81", "not a settings file (line 2: a character outside ASCII)"},
+    };
+    for (const auto& [text, problem] : texts) EXPECT_EQ(settings_from_text(text).problem, problem);
 
     fs::create_directories(file.parent_path());
     const std::string deep = key(30000); // within the size limit
