@@ -21,9 +21,10 @@ for entry in "${targets[@]}"; do
     work="$(mktemp -d)"
     log="$build/fuzz_$name.log"
     start=$SECONDS
+    # A failing input is kept beside the log as fuzz_NAME-crash-..., not in the source tree.
     if ! "$build/fuzz_$name" -runs="$runs" -seed=1 -max_len=4096 -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 "$work" "$here/tests/fuzz/corpus/$name" \
-        >"$log" 2>&1; then
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/fuzz_$name-" \
+        "$work" "$here/tests/fuzz/corpus/$name" >"$log" 2>&1; then
         cat "$log"
         echo "fuzz $name: a report after the runs above" >&2
         rm -rf "$work"
