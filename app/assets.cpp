@@ -1,8 +1,12 @@
 #include "app/assets.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 const std::array<SheetFile, ENEMY_SHEETS> ENEMY_SHEET_FILES = {{
@@ -143,6 +147,25 @@ std::string find_data_dir(const std::string& executable_dir) {
                  "tarvo: no data folder at %s, %s or %s; running without pictures and sound\n",
                  candidates[0].c_str(), candidates[1].c_str(), candidates[2].c_str());
     return candidates[0].string();
+}
+
+bool check_data_dir(const std::string& dir, std::string& why) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = "it is not a folder";
+        return false;
+    }
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::closedir(listing);
+    return true;
 }
 
 std::string executable_dir() {

@@ -60,6 +60,9 @@ extern const std::array<const char*, MUSIC_COUNT> MUSIC_FILES;
 // where an install puts it relative to the executable. When none exists, says on stderr
 // where it looked and gives the first place.
 std::string find_data_dir(const std::string& executable_dir);
+// Whether dir is a folder that can be read, as a data folder named by the user must be; on
+// failure false with the reason in why.
+bool check_data_dir(const std::string& dir, std::string& why);
 // The folder of the running program.
 std::string executable_dir();
 void set_data_dir(const std::string& dir);

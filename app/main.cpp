@@ -6,6 +6,7 @@
 #include "app/frame_loop.h"
 #include "app/options.h"
 #include "app/play_loop.h"
+#include "app/replay.h"
 #include "app/settings.h"
 #include "input/input.h"
 #include "kit/kit.h"
@@ -26,6 +27,20 @@ int main(int argc, char** argv) {
         std::fputs((command.help ? usage_text(option_table()) : version_text()).c_str(), stdout);
         return 0;
     }
+    // Every file the user named is checked before the window opens.
+    auto refuse = [](const std::string& message) {
+        std::fprintf(stderr, "tarvo: %s\n", message.c_str());
+        return 2;
+    };
+    if (std::string why; !command.data_dir.empty() && !check_data_dir(command.data_dir, why))
+        return refuse("--data " + command.data_dir + ": " + why);
+    PlayOptions play;
+    play.record_path = command.record_path;
+    if (!command.record_path.empty() && !check_replay_path(command.record_path, error))
+        return refuse(error);
+    if (!command.replay_path.empty() &&
+        !load_replay(command.replay_path, play.replay.emplace(), error))
+        return refuse(error);
     const auto settings_file = settings_path();
     const Settings settings = start_settings(settings_file, command.reset_settings);
 
@@ -66,9 +81,6 @@ int main(int argc, char** argv) {
         // After a failed join or a lost host the game goes on at the title, without a network.
         if (end.to_title) status = run_play_loop({}, seed, keep_settings);
     } else {
-        PlayOptions play;
-        play.record_path = command.record_path;
-        play.replay_path = command.replay_path;
         status = run_play_loop(play, seed, keep_settings);
     }
     kit::shutdown();

@@ -2,7 +2,6 @@
 
 #include "app/frame_loop.h"
 #include "app/quit_prompt.h"
-#include "app/replay.h"
 
 #include <cstdio>
 
@@ -17,19 +16,17 @@ int fail(const std::string& message) {
 
 int run_play_loop(const PlayOptions& options, std::uint64_t seed,
                   const std::function<void()>& after_frame) {
-    std::string error;
-    Replay replay;
-    if (!options.replay_path.empty()) {
-        if (!load_replay(options.replay_path, replay, error)) return fail(error);
-        begin_game(replay.start);
+    if (options.replay) {
+        begin_game(options.replay->start);
         quit_prompt_enable(false);
         set_replay_mark(true);
-        for (const InputWords& words : replay.frames) {
+        for (const InputWords& words : options.replay->frames) {
             if (!run_frame(FrameDraw::Yes, words)) break;
             if (after_frame) after_frame();
         }
         return 0;
     }
+    Replay replay;
     replay.start.kind = START_TITLE;
     replay.start.seed = seed;
     begin_game(replay.start);
@@ -43,6 +40,7 @@ int run_play_loop(const PlayOptions& options, std::uint64_t seed,
         frame_show(FrameDraw::Yes);
         if (after_frame) after_frame();
     }
-    if (recording && !save_replay(options.record_path, replay, error)) return fail(error);
+    if (std::string error; recording && !save_replay(options.record_path, replay, error))
+        return fail(error);
     return 0;
 }

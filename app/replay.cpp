@@ -1,7 +1,8 @@
 #include "app/replay.h"
 
-#include <cstdio>
-#include <fstream>
+#include "kit/files.h"
+
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -12,6 +13,7 @@ constexpr std::size_t HEADER_SIZE = 8 + 2 + 1 + 8 + 12 + 1 + 4 + 16 + 4 + 4;
 constexpr std::size_t FRAME_SIZE = 4 * 2;
 constexpr std::size_t CHECK_SIZE = 8;
 constexpr std::uint32_t MAX_FRAMES = 60u * 60u * 60u * 24u; // a day of play
+static_assert(HEADER_SIZE + MAX_FRAMES * FRAME_SIZE + CHECK_SIZE <= MAX_REPLAY_BYTES);
 
 std::uint64_t fnv1a(const std::uint8_t* data, std::size_t n) {
     std::uint64_t h = 0xCBF29CE484222325ull;
@@ -30,7 +32,7 @@ struct Writer {
 };
 
 struct Reader {
-    const std::vector<std::uint8_t>& in;
+    std::span<const std::uint8_t> in;
     std::size_t at = 0;
     std::uint64_t get(int bytes) {
         std::uint64_t v = 0;
@@ -39,23 +41,6 @@ struct Reader {
     }
     int get_int() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(get(4))); }
 };
-
-bool valid_slot(int mode) {
-    return mode == SLOT_MAN || mode == SLOT_COM || mode == SLOT_OFF;
-}
-
-bool valid_settings(const GameSettings& s) {
-    if (s.win_count < 1 || s.win_count > 3 || s.com_strength < 0 || s.com_strength > 2)
-        return false;
-    if (s.time_limit < 1 || s.time_limit > 60 * 60 * 60) return false;
-    if (s.battle_stage < 0 || s.battle_stage > 6) return false;
-    for (int p = 1; p <= 4; ++p) {
-        const int lives = s.start_lives[static_cast<std::size_t>(p)];
-        if (!valid_slot(s.slot_modes[static_cast<std::size_t>(p)]) || lives < 0 || lives > 99)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -84,7 +69,7 @@ std::vector<std::uint8_t> encode_replay(const Replay& replay) {
     return bytes;
 }
 
-bool decode_replay(const std::vector<std::uint8_t>& bytes, Replay& out, std::string& error) {
+bool decode_replay(std::span<const std::uint8_t> bytes, Replay& out, std::string& error) {
     if (bytes.size() < sizeof MAGIC ||
         !std::equal(std::begin(MAGIC), std::end(MAGIC), bytes.begin())) {
         error = "not a replay file";
@@ -130,7 +115,7 @@ bool decode_replay(const std::vector<std::uint8_t>& bytes, Replay& out, std::str
         return false;
     }
     if (replay.start.kind < 0 || replay.start.kind >= START_KIND_COUNT || sudden > 1 ||
-        !valid_settings(s)) {
+        !battle_settings_in_range(s)) {
         error = "replay file holds values out of range";
         return false;
     }
@@ -151,37 +136,28 @@ bool decode_replay(const std::vector<std::uint8_t>& bytes, Replay& out, std::str
 
 bool save_replay(const std::string& path, const Replay& replay, std::string& error) {
     const std::vector<std::uint8_t> bytes = encode_replay(replay);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        if (!f.flush()) {
-            error = "cannot write " + temp;
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    std::string why;
+    if (kit::replace_file(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why))
+        return true;
+    error = "cannot write " + path + ": " + why;
+    return false;
+}
+
+bool check_replay_path(const std::string& path, std::string& error) {
+    std::string why;
+    if (kit::check_writable(path, why)) return true;
+    error = "cannot write " + path + ": " + why;
+    return false;
 }
 
 bool load_replay(const std::string& path, Replay& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot read " + path;
+    std::string bytes, why;
+    if (!kit::read_plain_file(path, MAX_REPLAY_BYTES, bytes, why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
-                                    std::istreambuf_iterator<char>());
-    if (f.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    if (!decode_replay(bytes, out, error)) {
+    if (!decode_replay({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, out,
+                       error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,16 +1,18 @@
 #include "app/settings.h"
 
+#include "kit/files.h"
 #include "kit/kit.h"
 
 #include <toml++/toml.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -154,13 +156,49 @@ void read_player(const toml::table& player, int number, Settings& out, std::stri
     }
 }
 
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
+// What a cheap look finds wrong before the parser sees the text, or nothing. Every dot
+// counts, in strings and comments too: a line the game writes has none, and a key cannot
+// spread over lines, so no key nests deeper than MAX_SETTINGS_DOTS (toml++ makes a table per
+// dot, and tens of thousands exhaust its stack). A byte outside ASCII is refused as well: the
+// game writes none, and for some characters toml++ 3.3's test for white space reaches code it
+// assumes is never reached.
+std::optional<std::string> first_strange_line(std::string_view text) {
+    int line = 1;
+    int dots = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++line;
+            dots = 0;
+        } else if (c == '.' && ++dots > MAX_SETTINGS_DOTS) {
+            return "line " + std::to_string(line) + ": more than " +
+                   std::to_string(MAX_SETTINGS_DOTS) + " dots";
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            return "line " + std::to_string(line) + ": a character outside ASCII";
+        }
     }
-    return true;
+    return std::nullopt;
+}
+
+// Moves what stands at file's name to the first free name of FILE.damaged, FILE.damaged.1,
+// ...: an earlier damaged file is never replaced. The name moved to, or nothing with the
+// reason in why.
+std::optional<fs::path> move_aside(const fs::path& file, std::string& why) {
+    constexpr int MAX_DAMAGED = 1000;
+    for (int n = 0; n < MAX_DAMAGED; ++n) {
+        const fs::path to = file.string() + ".damaged" + (n ? "." + std::to_string(n) : "");
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return to;
+        if (errno == EEXIST) continue;
+        // A file system that cannot rename without replacing: look first.
+        struct stat st {};
+        if (errno == EINVAL && ::lstat(to.c_str(), &st) == 0) continue;
+        if (errno == EINVAL && ::rename(file.c_str(), to.c_str()) == 0) return to;
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    why = "every name up to " + file.filename().string() + ".damaged." +
+          std::to_string(MAX_DAMAGED - 1) + " is taken";
+    return std::nullopt;
 }
 
 struct Keeper {
@@ -208,6 +246,10 @@ std::string settings_to_text(const Settings& settings) {
 
 SettingsRead settings_from_text(std::string_view text) {
     SettingsRead read{default_settings(), {}};
+    if (const auto strange = first_strange_line(text)) {
+        read.problem = "not a settings file (" + *strange + ")";
+        return read;
+    }
     toml::table root;
     try {
         root = toml::parse(text);
@@ -247,17 +289,12 @@ fs::path settings_path() {
     return base / "tarvo" / "settings.toml";
 }
 
-bool save_settings(const fs::path& file, const Settings& settings) {
+bool save_settings(const fs::path& file, const Settings& settings, std::string* why) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    // On the disk before the rename, so a crash leaves the old file or the new one.
-    bool ok = write_all(fd, settings_to_text(settings)) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), file.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
+    std::string reason;
+    if (kit::replace_file(file, settings_to_text(settings), reason)) return true;
+    if (why) *why = reason;
     return false;
 }
 
@@ -267,26 +304,32 @@ Settings start_settings(const fs::path& file, bool reset) {
                              "not kept\n");
         return default_settings();
     }
+    std::string why;
     if (reset) {
-        if (!save_settings(file, default_settings()))
-            std::fprintf(stderr, "tarvo: cannot write %s\n", file.c_str());
+        if (!save_settings(file, default_settings(), &why))
+            std::fprintf(stderr, "tarvo: cannot write %s: %s\n", file.c_str(), why.c_str());
         return default_settings();
     }
     std::error_code ec;
-    if (!fs::exists(file, ec)) return default_settings();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    SettingsRead read = in ? settings_from_text(text.str())
-                           : SettingsRead{default_settings(), "the file cannot be read"};
+    if (!fs::exists(fs::symlink_status(file, ec))) return default_settings();
+    std::string text;
+    const SettingsRead read = kit::read_plain_file(file, MAX_SETTINGS_BYTES, text, why)
+                                  ? settings_from_text(text)
+                                  : SettingsRead{default_settings(), why};
     if (read.problem.empty()) return read.settings;
-    const fs::path damaged = file.string() + ".damaged";
-    fs::rename(file, damaged, ec);
-    save_settings(file, read.settings);
+    // What became of the old file, in the warning's own words.
+    std::string fate;
+    if (const auto damaged = move_aside(file, why)) {
+        fate = "the old file is kept as " + damaged->string();
+        if (!save_settings(file, read.settings, &why))
+            fate += ", and the mended settings cannot be written (" + why + ")";
+    } else {
+        fate = "the file cannot be moved aside (" + why + ") and is left as it is";
+    }
     std::fprintf(stderr,
                  "tarvo: settings file %s: %s; what could not be read is back to its default, "
-                 "and the old file is kept as %s\n",
-                 file.c_str(), read.problem.c_str(), damaged.c_str());
+                 "and %s\n",
+                 file.c_str(), read.problem.c_str(), fate.c_str());
     return read.settings;
 }
 
@@ -338,6 +381,6 @@ void keep_settings() {
         if (now.options[i] != k.seen.options[i]) k.kept.options[i] = now.options[i];
     k.seen = now;
     if (k.kept == before || k.file.empty()) return;
-    if (!save_settings(k.file, k.kept))
-        std::fprintf(stderr, "tarvo: cannot write %s\n", k.file.c_str());
+    if (std::string why; !save_settings(k.file, k.kept, &why))
+        std::fprintf(stderr, "tarvo: cannot write %s: %s\n", k.file.c_str(), why.c_str());
 }

@@ -7,6 +7,7 @@
 #include "input/input.h"
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,17 +32,28 @@ struct SettingsRead {
 
 Settings default_settings();
 std::string settings_to_text(const Settings& settings);
-// Reads what it can; every part that cannot be read keeps its default.
+// Reads what it can; every part that cannot be read keeps its default. A line with more
+// than MAX_SETTINGS_DOTS dots, or a byte outside ASCII, makes the whole text unreadable.
 SettingsRead settings_from_text(std::string_view text);
 
 // $XDG_CONFIG_HOME/tarvo/settings.toml, or ~/.config/tarvo/settings.toml; empty when the
 // environment names no home.
 std::filesystem::path settings_path();
-// Writes a temporary file beside the file and renames it over the file.
-bool save_settings(const std::filesystem::path& file, const Settings& settings);
-// The settings to start with. A missing file gives the defaults. A damaged one gives the
-// defaults for what cannot be read and one warning line on stderr; it is kept as
-// FILE.damaged and the mended settings are written. With reset, the defaults are written.
+// The largest settings file read; the game writes a few kilobytes.
+constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;
+// The most dots a line of the file may hold. The game's own keys have none; TOML nests a
+// table for each dot of a key, and a key of thousands of them would exhaust the parser.
+constexpr int MAX_SETTINGS_DOTS = 32;
+
+// Writes a temporary file beside the file and renames it over the file. On failure the reason
+// goes to why when given.
+bool save_settings(const std::filesystem::path& file, const Settings& settings,
+                   std::string* why = nullptr);
+// The settings to start with. A missing file gives the defaults. A damaged one (or one that
+// is no plain file, or is too large) gives the defaults for what cannot be read and one
+// warning line on stderr that says what became of it: it is moved aside to the first free
+// name of FILE.damaged, FILE.damaged.1, ... and the mended settings are written; when it
+// cannot be moved, it is left as it is. With reset, the defaults are written.
 Settings start_settings(const std::filesystem::path& file, bool reset);
 
 // Puts the bindings into the input record.

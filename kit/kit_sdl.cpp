@@ -1,6 +1,8 @@
 // The platform layer on SDL2, SDL2_image, SDL2_mixer and SDL2_ttf.
+#include "kit/files.h"
 #include "kit/keymap.h"
 #include "kit/kit.h"
+#include "kit/picture_header.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -214,10 +216,27 @@ Uint8 blend_alpha() {
     return g->blend == Blend::Normal ? 255 : static_cast<Uint8>(std::clamp(g->blend_param, 0, 255));
 }
 
-// Decodes a picture file quietly; on failure the decoder's reason is kept.
+// Reads a picture file whole and the size its PNG header declares. A file that is no plain
+// file, no PNG file, or larger than any picture of the game is refused with the reason kept.
+bool read_picture(const std::string& path, std::string& bytes, int* w, int* h) {
+    std::string why;
+    if (read_plain_file(path, MAX_PICTURE_BYTES, bytes, why) &&
+        png_size(bytes, MAX_PICTURE_SIDE, *w, *h, why))
+        return true;
+    g->load_error = why;
+    return false;
+}
+
+// Decodes a picture file quietly once its header passed; on failure the reason is kept.
 SDL_Surface* decode_picture(const std::string& path) {
+    std::string bytes;
+    int w = 0, h = 0;
+    if (!read_picture(path, bytes, &w, &h)) return nullptr;
     SDL_Surface* surface = nullptr;
-    quietly([&] { surface = IMG_Load(path.c_str()); });
+    quietly([&] {
+        surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                   1, "PNG");
+    });
     if (!surface) g->load_error = IMG_GetError();
     return surface;
 }
@@ -712,29 +731,11 @@ void delay_ms(int ms) {
 
 namespace {
 
-// Width and height from a PNG file's header, without decoding it.
-bool png_header_size(const std::string& path, int* w, int* h) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    unsigned char head[24] = {};
-    const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
-    std::fclose(file);
-    constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!read || std::memcmp(head, SIGNATURE, sizeof SIGNATURE) != 0 ||
-        std::memcmp(head + 12, "IHDR", 4) != 0)
-        return false;
-    auto big_endian = [&](int at) {
-        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-    };
-    *w = big_endian(16);
-    *h = big_endian(20);
-    return *w > 0 && *h > 0;
-}
-
 // Opens a picture file and tells its size. Deferred pictures only read the PNG header here;
 // the rest is decoded at once. Returns false for a missing or unreadable file.
 bool open_picture(const std::string& path, Picture& pic, int* w, int* h) {
-    if (g->options.defer_pictures && offscreen() && png_header_size(path, w, h)) {
+    std::string bytes;
+    if (g->options.defer_pictures && offscreen() && read_picture(path, bytes, w, h)) {
         pic.deferred_path = path;
         return true;
     }

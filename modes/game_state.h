@@ -27,6 +27,32 @@ struct GameSettings {
 // A settings block built "from zero", as the battle rules menu does.
 GameSettings zero_settings();
 
+// The ranges a battle's settings must keep when they come from outside (a replay file, the
+// host of a network battle).
+constexpr int BATTLE_ARENAS = 6;
+constexpr int MAX_WIN_COUNT = 3;
+constexpr int MAX_COM_STRENGTH = 2;
+constexpr int MAX_TIME_LIMIT = 99 * 3600; // frames
+constexpr int MIN_START_LIVES = -1;
+constexpr int MAX_START_LIVES = 9;
+
+// True when the rules, the slot kinds (MAN, COM or OFF), the lives and the arena are in
+// range; the wins are not looked at. Defined here so that the network's message checks need
+// no more of the game than this header.
+constexpr bool battle_settings_in_range(const GameSettings& s) {
+    auto in = [](int v, int low, int high) { return v >= low && v <= high; };
+    if (!in(s.win_count, 1, MAX_WIN_COUNT) || !in(s.com_strength, 0, MAX_COM_STRENGTH) ||
+        !in(s.time_limit, 1, MAX_TIME_LIMIT) || !in(s.battle_stage, 1, BATTLE_ARENAS))
+        return false;
+    for (std::size_t p = 1; p <= 4; ++p) {
+        const int mode = s.slot_modes[p];
+        if ((mode != SLOT_MAN && mode != SLOT_COM && mode != SLOT_OFF) ||
+            !in(s.start_lives[p], MIN_START_LIVES, MAX_START_LIVES))
+            return false;
+    }
+    return true;
+}
+
 enum PlayerStat {
     STAT_KIND = 1,
     STAT_LIVES = 2,

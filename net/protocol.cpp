@@ -171,17 +171,12 @@ bool check(const Refuse& m) {
 }
 bool check(const Start& m) {
     const GameSettings& s = m.settings;
-    if (!in_range(s.win_count, 1, MAX_WIN_COUNT) ||
-        !in_range(s.com_strength, 0, MAX_COM_STRENGTH) ||
-        !in_range(s.time_limit, 1, MAX_TIME_LIMIT) || !in_range(s.battle_stage, 1, BATTLE_ARENAS))
-        return false;
+    if (!battle_settings_in_range(s)) return false;
     bool someone_plays = false;
     std::array<bool, MAX_PLAYERS + 1> owner_seen{};
     for (std::size_t p = 1; p <= MAX_PLAYERS; ++p) {
         const int mode = s.slot_modes[p];
         const int owner = m.slot_owner[p];
-        if (mode != SLOT_MAN && mode != SLOT_COM && mode != SLOT_OFF) return false;
-        if (!in_range(s.start_lives[p], MIN_START_LIVES, MAX_START_LIVES)) return false;
         if (!in_range(s.wins[p], 0, s.win_count)) return false;
         if (!in_range(owner, 0, MAX_PLAYERS) || (owner != 0 && mode != SLOT_MAN)) return false;
         if (owner != 0 && std::exchange(owner_seen[static_cast<std::size_t>(owner)], true))
@@ -211,7 +206,8 @@ bool check(const Bye& m) {
 // A default message of each wire type id (1-based).
 template <std::size_t... I> Message make_message(std::size_t index, std::index_sequence<I...>) {
     Message result;
-    ((index == I ? (result = Message{std::in_place_index<I>}, true) : false) || ...);
+    static_cast<void>(
+        ((index == I ? (result = Message{std::in_place_index<I>}, true) : false) || ...));
     return result;
 }
 

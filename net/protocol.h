@@ -30,12 +30,6 @@ constexpr int MAX_PLAYERS = 4;    // player numbers are 1-4; the host is player 
 constexpr int INPUT_HISTORY = 32; // input words an Input message can carry
 constexpr int VERSION_TEXT_BYTES = 24;
 constexpr int MAX_FRAME = 0x7fffffff;
-constexpr int BATTLE_ARENAS = 6;
-constexpr int MAX_WIN_COUNT = 3;
-constexpr int MAX_COM_STRENGTH = 2;
-constexpr int MAX_TIME_LIMIT = 99 * 3600; // frames
-constexpr int MIN_START_LIVES = -1;
-constexpr int MAX_START_LIVES = 9;
 
 // One player's controls for one frame: bit n is action n held (the Action ids).
 using InputWord = std::uint16_t;

@@ -4,3 +4,5 @@ BUILD_PACKAGES=(g++ cmake make pkg-config
     libtomlplusplus-dev libenet-dev fonts-dotgothic16)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils xauth
     desktop-file-utils appstream dpkg-dev file lintian)
+# The fuzz targets' compiler and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -83,4 +84,36 @@ TEST(GameRuns, StatusAndMessageBeforeTheWindow) {
         }
     }
     fs::remove_all(scratch());
+}
+
+// Paths the user named that cannot serve are refused before the window opens, in one line
+// naming the user's path, with status 2; with no display, getting further would say so.
+TEST(GameRuns, PathsThatCannotServeAreRefusedBeforeTheWindow) {
+    const fs::path dir = scratch();
+    const std::string folder = (dir / "folder").string(), file = (dir / "file").string(),
+                      fifo = (dir / "fifo").string();
+    fs::create_directories(folder);
+    std::ofstream(file) << "x";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        std::string args, err;
+    };
+    const Case cases[] = {
+        {"--data /nonexistent", "tarvo: --data /nonexistent: No such file or directory"},
+        {"--data " + file, "tarvo: --data " + file + ": it is not a folder"},
+        {"--data " + fifo, "tarvo: --data " + fifo + ": it is not a folder"},
+        {"--replay " + folder, "tarvo: cannot read " + folder + ": it is a folder"},
+        {"--replay " + fifo, "tarvo: cannot read " + fifo + ": it is not a plain file"},
+        {"--replay /dev/zero", "tarvo: cannot read /dev/zero: it is not a plain file"},
+        {"--record /nonexistent/run.rep",
+         "tarvo: cannot write /nonexistent/run.rep: No such file or directory"},
+        {"--record " + folder, "tarvo: cannot write " + folder + ": it is a folder"},
+        {"--record " + fifo, "tarvo: cannot write " + fifo + ": it is not a plain file"},
+    };
+    for (const Case& c : cases) {
+        const GameRun r = run_game("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err, c.err + "\n") << c.args;
+    }
+    fs::remove_all(dir);
 }

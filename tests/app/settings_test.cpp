@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -266,6 +267,104 @@ TEST_F(SettingsFiles, SaveReplacesTheFileWhole) {
     write_file(dir / "plain", "x");
     EXPECT_FALSE(save_settings(dir / "plain" / "tarvo" / "settings.toml", s));
     EXPECT_EQ(read_file(dir / "plain"), "x");
+}
+
+TEST_F(SettingsFiles, DamagedFilesAreNumberedNeverOverwritten) {
+    fs::create_directories(file.parent_path());
+    const std::string damaged[] = {"scale = [", "[window]\nscale = 99\n", "fullscreen = 1\n"};
+    const char* const kept_as[] = {".damaged", ".damaged.1", ".damaged.2"};
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        write_file(file, damaged[i]);
+        ::testing::internal::CaptureStderr();
+        start_settings(file, false);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("kept as " + file.string() + kept_as[i] + "\n"), std::string::npos)
+            << err;
+    }
+    for (std::size_t i = 0; i < std::size(damaged); ++i)
+        EXPECT_EQ(read_file(file.string() + kept_as[i]), damaged[i]);
+}
+
+// toml++ makes a table per dot of a key, and a key of tens of thousands of them exhausted
+// its stack. Such a file is refused before parsing, set aside, and the next start is quiet.
+TEST_F(SettingsFiles, DeeplyDottedKeysAreRefusedBeforeParsing) {
+    auto key = [](int dots) {
+        std::string k = "a";
+        for (int i = 0; i < dots; ++i) k += ".a";
+        return k + " = 1\n";
+    };
+    const std::pair<std::string, std::string> texts[] = {
+        {"[window]\n" + key(MAX_SETTINGS_DOTS), "unknown entry window.a"},
+        {"[window]\n" + key(MAX_SETTINGS_DOTS + 1),
+         "not a settings file (line 2: more than " + std::to_string(MAX_SETTINGS_DOTS) + " dots)"},
+        // U+3001 where white space may stand: toml++ 3.3 reached code it assumes unreachable.
+        {"scale = 1\n\xe3\x80\x81", "not a settings file (line 2: a character outside ASCII)"},
+    };
+    for (const auto& [text, problem] : texts) EXPECT_EQ(settings_from_text(text).problem, problem);
+
+    fs::create_directories(file.parent_path());
+    const std::string deep = key(30000); // within the size limit
+    ASSERT_LT(deep.size(), MAX_SETTINGS_BYTES);
+    write_file(file, deep);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(start_settings(file, false) == default_settings());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("more than " + std::to_string(MAX_SETTINGS_DOTS) + " dots"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(read_file(file.string() + ".damaged"), deep);
+    ::testing::internal::CaptureStderr();
+    start_settings(file, false);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(SettingsFiles, APlantedTemporaryLinkIsNotWrittenThrough) {
+    fs::create_directories(file.parent_path());
+    write_file(dir / "victim", "keep me");
+    fs::create_symlink(dir / "victim", file.string() + ".new");
+    Settings s = default_settings();
+    s.scale = 5;
+    ASSERT_TRUE(save_settings(file, s));
+    EXPECT_EQ(read_file(dir / "victim"), "keep me");
+    EXPECT_TRUE(settings_from_text(read_file(file)).settings == s);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".new")));
+}
+
+// In a folder the user may not write, the damaged file cannot be moved aside: the warning
+// says so instead of naming a kept copy that does not exist. Run as another user when the
+// tests run as root, who may write anywhere.
+TEST_F(SettingsFiles, AFileThatCannotBeMovedAsideIsSaidToStay) {
+    fs::create_directories(file.parent_path());
+    write_file(file, "scale = [");
+    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t NOBODY = 65534;
+        if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) ::_exit(3);
+        ::dup2(pipe_ends[1], STDERR_FILENO);
+        start_settings(file, false);
+        ::_exit(0);
+    }
+    ::close(pipe_ends[1]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    char buffer[1024];
+    const ssize_t n = ::read(pipe_ends[0], buffer, sizeof buffer);
+    ::close(pipe_ends[0]);
+    fs::permissions(file.parent_path(), fs::perms::owner_all);
+    ASSERT_EQ(status, 0);
+    const std::string err(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    EXPECT_NE(err.find("cannot be moved aside (Permission denied) and is left as it is\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("kept as"), std::string::npos) << err;
+    EXPECT_EQ(read_file(file), "scale = [");
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Replay files: a run recorded by the simulator plays back to the same dumps, and a file
 // that is damaged, cut short or not ours is refused with one line and exit status 2.
 #include "app/replay.h"
+#include "net/protocol.h"
 
 #include "tests/support/program_run.h"
 
@@ -139,22 +140,68 @@ TEST(ReplayRun, EncodeDecodeRoundTrip) {
     r.start.kind = START_BATTLE;
     r.start.seed = 0x0123456789ABCDEFull;
     r.start.settings.win_count = 3;
+    r.start.settings.com_strength = 2;
     r.start.settings.time_limit = 7200;
     r.start.settings.sudden_death = true;
     r.start.settings.slot_modes = {SLOT_OFF, SLOT_COM, SLOT_MAN, SLOT_OFF, SLOT_COM};
+    r.start.settings.start_lives = {0, -1, 9, 0, 3};
     r.start.settings.battle_stage = 4;
     r.frames = {InputWords{0, 0x7FF, 0, 1, 0x400}, InputWords{0, 0, 0x10, 0, 0}};
+    const std::vector<std::uint8_t> bytes = encode_replay(r);
     Replay back;
     std::string error;
-    ASSERT_TRUE(decode_replay(encode_replay(r), back, error)) << error;
+    ASSERT_TRUE(decode_replay(bytes, back, error)) << error;
+    // Every byte comes back, so no field is lost or changed on the way.
+    EXPECT_EQ(encode_replay(back), bytes);
     EXPECT_EQ(back.start.seed, r.start.seed);
     EXPECT_EQ(back.start.kind, r.start.kind);
     EXPECT_EQ(back.start.settings.win_count, 3);
+    EXPECT_EQ(back.start.settings.com_strength, 2);
     EXPECT_EQ(back.start.settings.time_limit, 7200);
     EXPECT_TRUE(back.start.settings.sudden_death);
     EXPECT_EQ(back.start.settings.slot_modes, r.start.settings.slot_modes);
+    EXPECT_EQ(back.start.settings.start_lives, r.start.settings.start_lives);
     EXPECT_EQ(back.start.settings.battle_stage, 4);
     EXPECT_EQ(back.frames, r.frames);
+}
+
+// A replay's settings keep the ranges a host's start must keep: the edges are taken, one
+// past them refused, by the replay reader and the message decoder alike.
+TEST(ReplayRun, SettingsRangesAgreeWithTheNetworkStart) {
+    struct Case {
+        const char* name;
+        void (*set)(GameSettings&);
+        bool ok;
+    };
+    const Case cases[] = {
+        {"defaults", [](GameSettings&) {}, true},
+        {"wins 0", [](GameSettings& s) { s.win_count = 0; }, false},
+        {"wins at most", [](GameSettings& s) { s.win_count = MAX_WIN_COUNT; }, true},
+        {"wins past", [](GameSettings& s) { s.win_count = MAX_WIN_COUNT + 1; }, false},
+        {"strength -1", [](GameSettings& s) { s.com_strength = -1; }, false},
+        {"strength past", [](GameSettings& s) { s.com_strength = MAX_COM_STRENGTH + 1; }, false},
+        {"time 0", [](GameSettings& s) { s.time_limit = 0; }, false},
+        {"time at most", [](GameSettings& s) { s.time_limit = MAX_TIME_LIMIT; }, true},
+        {"time past", [](GameSettings& s) { s.time_limit = MAX_TIME_LIMIT + 1; }, false},
+        {"stage 0", [](GameSettings& s) { s.battle_stage = 0; }, false},
+        {"last stage", [](GameSettings& s) { s.battle_stage = BATTLE_ARENAS; }, true},
+        {"stage past", [](GameSettings& s) { s.battle_stage = BATTLE_ARENAS + 1; }, false},
+        {"lives endless", [](GameSettings& s) { s.start_lives[2] = MIN_START_LIVES; }, true},
+        {"lives below", [](GameSettings& s) { s.start_lives[2] = MIN_START_LIVES - 1; }, false},
+        {"lives at most", [](GameSettings& s) { s.start_lives[4] = MAX_START_LIVES; }, true},
+        {"lives past", [](GameSettings& s) { s.start_lives[4] = MAX_START_LIVES + 1; }, false},
+        {"rival slot", [](GameSettings& s) { s.slot_modes[3] = SLOT_RIVAL; }, false},
+        {"slot past", [](GameSettings& s) { s.slot_modes[1] = SLOT_OFF + 1; }, false},
+    };
+    for (const Case& c : cases) {
+        Replay r;
+        r.start.kind = START_BATTLE;
+        c.set(r.start.settings);
+        Replay back;
+        std::string error;
+        EXPECT_EQ(decode_replay(encode_replay(r), back, error), c.ok) << c.name << ": " << error;
+        EXPECT_EQ(net::valid(net::Start{1, r.start.settings, {}}), c.ok) << c.name;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,6 +72,9 @@ TEST(SimBinary, BadArgumentsAndUnreadableInputExitWithStatus2) {
 // Every bad argument or script line stops the run before it starts, with one line naming it.
 TEST(SimBinary, EachBadArgumentGivesOneLineAndStatus2) {
     const auto dir = temp_dir();
+    const auto fifo = dir / "fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         std::string args;
         std::string script; // written to a file given with --input when not empty
@@ -89,6 +93,17 @@ TEST(SimBinary, EachBadArgumentGivesOneLineAndStatus2) {
         {"--start story:6:1", "", "no story stage 6:1"},
         {"--start story:1:99999999999", "", "'99999999999' is out of range"},
         {"--input " + dir.string(), "", "is a folder"},
+        {"--input " + fifo.string(), "", "it is not a plain file"},
+        {"--input /dev/zero", "", "cannot read /dev/zero: it is not a plain file"},
+        {"--replay " + dir.string(), "", "cannot read " + dir.string() + ": it is a folder"},
+        {"--replay " + fifo.string(), "", "it is not a plain file"},
+        {"--replay /dev/zero", "", "cannot read /dev/zero: it is not a plain file"},
+        // What is to be written is checked before the run, not at its end.
+        {"--record /nonexistent/run.rep", "",
+         "cannot write /nonexistent/run.rep: No such file or directory"},
+        {"--record " + dir.string(), "", "cannot write " + dir.string() + ": it is a folder"},
+        {"--shot 1:/nonexistent/shot.png", "",
+         "cannot write /nonexistent/shot.png: No such file or directory"},
         {"--input /nonexistent/tarvo-input.txt", "", "No such file"},
         {"--slots MAN,COM,OFF,OFF", "", "--slots needs --start battle or --host"},
         {"--slots MAN,COM,OFF,OFF --start story:1:1", "", "--slots needs --start battle or --host"},
@@ -170,6 +185,7 @@ TEST(SimBinary, DamagedAndMissingPicturesAreNamedOncePerFile) {
         {"map/world4.png", ""},
         {"bomb.png", "no such file"},
         {"item/item_bomb.png", "the picture is 15 x 10, smaller than 4 x 4 frames of 32 x 32"},
+        {"map/world2.png", "the picture is 16384 x 16384, larger than 2048 x 2048"},
     };
     const auto cut = [](const fs::path& file) { fs::resize_file(file, 16); };
     cut(img / "fire.png");
@@ -178,6 +194,12 @@ TEST(SimBinary, DamagedAndMissingPicturesAreNamedOncePerFile) {
     fs::remove(img / "bomb.png");
     fs::copy_file(img / "stage/switch.png", img / "item/item_bomb.png",
                   fs::copy_options::overwrite_existing);
+    // A header that declares 16384 x 16384 is refused before the picture is decoded.
+    {
+        std::fstream huge(img / "map/world2.png", std::ios::in | std::ios::out | std::ios::binary);
+        huge.seekp(16);
+        huge.write("\0\0\x40\0\0\0\x40\0", 8);
+    }
 
     const ProgramRun r = c.run("--frames 300 --dump-at 300");
     EXPECT_EQ(r.status, 0);

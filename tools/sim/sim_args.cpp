@@ -1,15 +1,12 @@
 #include "tools/sim/sim_args.h"
 
 #include "app/host_port.h"
+#include "kit/files.h"
 #include "modes/game_state.h"
 #include "modes/story.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -271,23 +268,12 @@ bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::st
 }
 
 bool read_script_file(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path + ": it is a folder";
+    std::string text, why;
+    if (!kit::read_plain_file(path, MAX_SCRIPT_BYTES, text, why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return parse_script(text.str(), out, error);
+    return parse_script(text, out, error);
 }
 
 ScriptCursor::ScriptCursor(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {

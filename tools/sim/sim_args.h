@@ -54,7 +54,10 @@ bool network_battle(const SimArgs& args);
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error);
 // Parses an input script; on failure returns false with a message naming the line.
 bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
-// Reads and parses the input script file; on failure returns false with a one-line message.
+// The largest input script read.
+constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
+// Reads and parses the input script file, a plain file of at most MAX_SCRIPT_BYTES; on
+// failure returns false with a one-line message.
 bool read_script_file(const std::string& path, std::vector<ScriptLine>& out, std::string& error);
 
 // Plays a script frame by frame: the lines held in each frame, found from an index by first

@@ -6,6 +6,7 @@
 #include "app/quit_prompt.h"
 #include "app/replay.h"
 #include "app/scenes.h"
+#include "kit/files.h"
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
@@ -70,6 +71,15 @@ int main(int argc, char** argv) {
     if (!args.input_path.empty() && !read_script_file(args.input_path, lines, error))
         return fail(error);
     ScriptCursor script(std::move(lines));
+    Replay replay;
+    if (!args.replay_path.empty() && !load_replay(args.replay_path, replay, error))
+        return fail(error);
+    // Whatever is to be written is checked before the run, not found unwritable at its end.
+    if (!args.record_path.empty() && !check_replay_path(args.record_path, error))
+        return fail(error);
+    for (const Shot& shot : args.shots)
+        if (std::string why; !kit::check_writable(shot.path, why))
+            return fail("cannot write " + shot.path + ": " + why);
 
     kit::Options options;
     options.mode = kit::Mode::Offscreen;
@@ -87,9 +97,7 @@ int main(int argc, char** argv) {
         kit::shutdown();
         return status;
     }
-    Replay replay;
     if (!args.replay_path.empty()) {
-        if (!load_replay(args.replay_path, replay, error)) return fail(error);
         begin_game(replay.start);
     } else {
         replay.start = start_game(args);
@@ -121,8 +129,10 @@ int main(int argc, char** argv) {
             (args.dump_every > 0 && frame % args.dump_every == 0);
         if (dump) std::cout << dump_frame(frame) << '\n';
         for (const Shot& shot : args.shots) {
-            if (shot.frame == frame && !kit::save_screenshot(shot.path))
-                std::fprintf(stderr, "tarvo-sim: cannot write %s\n", shot.path.c_str());
+            if (shot.frame == frame && !kit::save_screenshot(shot.path)) {
+                kit::shutdown();
+                return fail("cannot write " + shot.path);
+            }
         }
         if (!go_on) break;
     }
