@@ -62,8 +62,9 @@ void NetMatch::take(const net::LinkEvent& event) {
         if (link_.is_host()) {
             session_->lose_player(slot);
         } else if (event.player == 1) {
-            // A joiner reaches the others only through the host: without it there is no match.
-            end(event.text);
+            // A joiner reaches the others only through the host: without it there is no match,
+            // unless every word of a match of set length is already here.
+            if (!session_->has_all_input()) end(event.text);
         } else if (const auto* bye = std::get_if<net::Bye>(&event.message); bye && slot) {
             m.kind = SessionMessage::DROP;
             m.frame = bye->frame;

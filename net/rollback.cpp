@@ -155,6 +155,10 @@ bool RollbackSession::finished() const {
            confirmed_frame() >= config_.last_frame && first_wrong_ == 0;
 }
 
+bool RollbackSession::has_all_input() const {
+    return config_.last_frame > 0 && confirmed_frame() >= config_.last_frame;
+}
+
 bool RollbackSession::drop_player(int player, int from) {
     if (player < 1 || player > 4 || player == config_.local_player) return false;
     const auto p = static_cast<std::size_t>(player);
@@ -184,7 +188,7 @@ void RollbackSession::lose_player(int player) {
 }
 
 bool RollbackSession::host_lost() const {
-    return config_.host_player != 0 && !hosting() && !finished() &&
+    return config_.host_player != 0 && !hosting() && !has_all_input() &&
            !dropped_from_[static_cast<std::size_t>(config_.host_player)] &&
            silent_[static_cast<std::size_t>(config_.host_player)] >= config_.silence_limit;
 }
@@ -192,7 +196,7 @@ bool RollbackSession::host_lost() const {
 // The host gives up a player silent for the silence limit; the others watch the host alone,
 // as every message reaches them through it.
 void RollbackSession::watch_silence() {
-    if (config_.host_player == 0 || finished()) return;
+    if (config_.host_player == 0 || has_all_input()) return;
     for (int p = 1; p <= 4; ++p) {
         if (!remote(p) || (!hosting() && p != config_.host_player)) continue;
         auto& silent = silent_[static_cast<std::size_t>(p)];

@@ -110,6 +110,9 @@ class RollbackSession {
     const RollbackConfig& config() const { return config_; }
     int confirmed_frame() const;
     bool finished() const;
+    // A match of a set length whose every player's words are here to its last frame: what is
+    // left is played locally, so nobody's leaving can change it any more.
+    bool has_all_input() const;
     const RollbackStats& stats() const { return stats_; }
     // The words every frame was finally played with, for a local run of the same input.
     std::vector<InputWords> confirmed_inputs() const;
