@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -32,10 +33,40 @@ void draw_line(const std::string& text) {
     kit::draw_default_string(4, 458, text, STATUS_GOOD);
 }
 
-// The reason a network game ended, on stderr and, broken into lines that fit, over the
-// picture for a few seconds; false when the window was closed meanwhile.
-bool show_reason(const std::string& why) {
-    fail(why);
+// The reasons the link and the lobby give, as the window shows them in the player's language;
+// a reason not listed here is shown as the link gave it.
+struct ReasonRow {
+    std::string_view start;
+    int text;
+};
+constexpr ReasonRow REASONS[] = {
+    {"the host left", T_NET_HOST_LEFT},
+    {"could not reach the host", T_NET_NO_HOST},
+    {"lost the connection to the host", T_NET_HOST_LOST},
+    {"refused: the match is full", T_NET_FULL},
+    {"refused: the room is full", T_NET_FULL},
+    {"refused: the match has already started", T_NET_STARTED},
+    {"refused: the host runs another build", T_NET_OTHER_BUILD},
+    {"refused: the room's host runs another build", T_NET_OTHER_BUILD},
+    {"refused: the host runs game version", T_NET_OTHER_VERSION},
+    {"refused: the host speaks network protocol", T_NET_OTHER_VERSION},
+    {"could not reach the lobby", T_NET_NO_LOBBY},
+    {"no room has that code", T_NET_NO_ROOM},
+    {"the lobby is full", T_NET_LOBBY_FULL},
+};
+
+std::string shown_reason(const std::string& why) {
+    for (const ReasonRow& row : REASONS)
+        if (why.starts_with(row.start)) return tr(row.text);
+    return why;
+}
+
+// The reason a network game ended, on stderr as the link gave it and, in the player's
+// language and broken into lines that fit, over the picture for a few seconds; false when the
+// window was closed meanwhile.
+bool show_reason(const std::string& reason) {
+    fail(reason);
+    const std::string why = shown_reason(reason);
     std::vector<std::string> lines{""};
     std::size_t at = 0;
     while (at < why.size()) {
