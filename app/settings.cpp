@@ -185,7 +185,13 @@ std::optional<std::string> first_strange_line(std::string_view text) {
 std::optional<fs::path> move_aside(const fs::path& file, std::string& why) {
     constexpr int MAX_DAMAGED = 1000;
     for (int n = 0; n < MAX_DAMAGED; ++n) {
-        const fs::path to = file.string() + ".damaged" + (n ? "." + std::to_string(n) : "");
+        // Built by appending: GCC 12 at -O3 warns falsely about "." + std::string.
+        std::string name = file.string() + ".damaged";
+        if (n) {
+            name += '.';
+            name += std::to_string(n);
+        }
+        const fs::path to = name;
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
             return to;
         if (errno == EEXIST) continue;
