@@ -18,8 +18,8 @@ constexpr int ROWS_PER_PLAYER = 4 + CAPTURED_ACTIONS;
 constexpr int ROW_COUNT = 1 + PLAYERS * ROWS_PER_PLAYER + 1;
 // The binding stands this far right of its action's label.
 constexpr int VALUE_OFFSET = 150;
-// The controls page: a group per player and a row per action.
-constexpr int CONTROLS_ROW_COUNT = 1 + PLAYERS * (1 + ACTION_COUNT) + 1;
+// The controls page: a group per player, a row per action and the line on the player's pad.
+constexpr int CONTROLS_ROW_COUNT = 1 + PLAYERS * (2 + ACTION_COUNT) + 1;
 constexpr int CONTROLS_X = 110;
 constexpr int CONTROLS_VALUE_X = 270;
 
@@ -74,6 +74,10 @@ void add_player_group(std::array<MenuItemRow, CONTROLS_ROW_COUNT>& rows, int& n,
             menu_row(3, "self_noselect", static_cast<TextId>(action_text(a)), id, CONTROLS_X,
                      140 + 25 * a, 0, nullptr);
     }
+    char id[MENU_TEXT];
+    format_text(id, sizeof id, "%sOWNPAD", group);
+    rows[static_cast<std::size_t>(n++)] =
+        menu_row(3, "self_noselect", "", id, CONTROLS_X, 150 + 25 * ACTION_COUNT, 0, nullptr);
 }
 
 } // namespace
@@ -86,12 +90,22 @@ void build_controls_menu(Menu& menu) {
     menu_add_items(rows.data(), menu);
 }
 
-// The shown player's rows get their bindings beside them.
+// The shown player's rows get their bindings beside them, and the last row says which pad
+// also plays the player through the default pad bindings (none when the bindings name a pad).
 void refresh_controls(Menu& menu) {
     const MenuItem* group = menu.root ? menu.root->chosen : nullptr;
     const int player = group ? player_in(group->id) : 0;
     if (player == 0) return;
     for (MenuItem* entry = group->first_child; entry; entry = entry->next) {
+        if (std::strstr(entry->id, "OWNPAD")) {
+            const int pad = input_own_pad(player);
+            const std::string line =
+                pad ? tr_with(T_ALSO_PAD, {std::to_string(pad), std::to_string(player)}) : "";
+            entry->value_x = CONTROLS_X;
+            entry->value_y = entry->y;
+            format_text(entry->value_text, MENU_TEXT, "%s", line.c_str());
+            continue;
+        }
         const std::string binding = binding_text(player, action_in(entry->id));
         entry->value_x = CONTROLS_VALUE_X;
         entry->value_y = entry->y;

@@ -72,6 +72,7 @@ enum TextId {
     T_SHOW,
     T_NOT_BOUND,
     T_PAD_BUTTON,
+    T_ALSO_PAD,
     // Password screen.
     T_ENTER_PASSWORD,
     T_PASSWORD_OK,

@@ -57,6 +57,7 @@ const TextRow TEXT_TABLE[TEXT_COUNT] = {
     {T_SHOW, "みる", "Show"},
     {T_NOT_BOUND, "なし", "none"},
     {T_PAD_BUTTON, "JOYPAD{1} {2}", "Pad {1} {2}"},
+    {T_ALSO_PAD, "JOYPAD{1} でも {2}P を そうさ できます", "Pad {1} also plays {2}P"},
     {T_ENTER_PASSWORD, "パスワードを入力してください", "Enter the password"},
     {T_PASSWORD_OK, "パスワードOK！", "Password OK!"},
     {T_PASSWORD_WRONG, "パスワードが違います！", "Wrong password!"},

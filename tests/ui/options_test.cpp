@@ -117,13 +117,20 @@ TEST_F(Options, TheControlsPageListsEveryBindingOfEachPlayer) {
         run_frames(1);
         const Menu& menu = *menu_current();
         int rows = 0;
-        for (const MenuItem* entry = menu.root->chosen->first_child; entry; entry = entry->next) {
+        const MenuItem* entry = menu.root->chosen->first_child;
+        for (; entry && rows < ACTION_COUNT; entry = entry->next) {
             const CapturedBinding b = input_default_binding(player, rows);
             const std::string name = input_binding_name(b.device, b.code);
             EXPECT_EQ(entry->value_text, name.empty() ? "なし" : name) << rows;
             ++rows;
         }
         EXPECT_EQ(rows, ACTION_COUNT);
+        // The last line names the pad that also plays the player: the first pad plays 1P at
+        // the keyboard; the others' own bindings already name their pads.
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->value_text,
+                  player == 1 ? std::string("JOYPAD1 でも 1P を そうさ できます") : std::string());
+        EXPECT_EQ(entry->next, nullptr);
         press(KEY_RIGHT);
     }
     press(KEY_CANCEL);
