@@ -26,35 +26,16 @@ class EasyTest : public ComTest {
 };
 
 // A bomb the easy player was about to lay is laid only where the model leaves it a way out
-// once it burns: in the open and in a corridor, not in a sealed corner pocket, nor in a corner
-// whose one way out an opponent's fresh bomb closes.
+// once it burns, on each spot of the table (an opponent's bomb is a real one of player 2).
 TEST_F(EasyTest, ItLaysABombOnlyWhereItHasAWayOut) {
-    struct Case {
-        const char* name;
-        Tile own;
-        std::array<Tile, 3> blocks;
-        Tile other_bomb; // a bomb of player 2 laid now, off the field for none
-        bool lays;
-    };
-    constexpr Tile none{-1, -1};
-    constexpr std::array<Tile, 3> one_way{Tile{5, 3}, Tile{2, 6}, Tile{3, 5}};
-    const Case cases[] = {
-        {"open crossing", {6, 5}, {none, none, none}, none, true},
-        {"corridor", {2, 5}, {none, none, none}, none, true},
-        {"sealed corner", {2, 3}, {Tile{2, 4}, Tile{4, 3}, none}, none, false},
-        {"one way out", {2, 3}, one_way, none, true},
-        {"one way out, closed", {2, 3}, one_way, {4, 4}, false},
-    };
-    for (const Case& c : cases) {
+    for (const BombSpot& c : BOMB_SPOTS) {
         SetUp();
-        for (const Tile b : c.blocks)
-            if (on_field(b.column, b.row)) add_soft_block(b.column, b.row);
         if (on_field(c.other_bomb.column, c.other_bomb.row))
             add_bomb(c.other_bomb.column, c.other_bomb.row, 0, 2, 2);
-        put(player(1), c.own.column, c.own.row);
+        lay_out(c);
         com_enqueue(1, CMD_BOMB);
         com_update_all();
-        EXPECT_EQ(latched(1, ACTION_BOMB), c.lays) << c.name;
+        EXPECT_EQ(latched(1, ACTION_BOMB), c.way_out) << c.name;
         TearDown();
     }
 }
