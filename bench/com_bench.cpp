@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "modes/battle.h"
 #include "modes/game_state.h"
+#include "net/rollback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,10 +64,23 @@ BENCHMARK(BM_ComPass)
     ->Iterations(100000)
     ->Unit(benchmark::kMicrosecond);
 
+// The largest sum of any run of consecutive values of the given length.
+std::int64_t largest_run_sum(const std::vector<std::int64_t>& values, std::size_t run) {
+    std::int64_t sum = 0;
+    std::int64_t largest = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        sum += values[i];
+        if (i >= run) sum -= values[i - run];
+        largest = std::max(largest, sum);
+    }
+    return largest;
+}
+
 // The worst pass without the machine's noise. The frames are seeded, so every replay of them
 // gives each pass the same work; a pass's cost is the least CPU time it took in any replay,
 // and the worst of those is the think time the player's code itself needs at most. The raw
-// worst of all replays is given beside it.
+// worst of all replays is given beside it, and the dearest run of consecutive passes that a
+// rollback of the longest window plays again.
 void BM_ComPassReplayed(benchmark::State& state) {
     const int strength = static_cast<int>(state.range(0));
     constexpr int FRAMES = 100000;
@@ -98,11 +112,15 @@ void BM_ComPassReplayed(benchmark::State& state) {
         static_cast<double>(*std::max_element(least.begin(), least.end())) / 1e6;
     state.counters["raw_worst_cpu_ms"] = static_cast<double>(raw_worst) / 1e6;
     state.counters["mean_cpu_us"] = static_cast<double>(spent) / 1e3 / (FRAMES * REPLAYS);
+    const auto window = static_cast<std::size_t>(RollbackConfig{}.max_prediction);
+    state.counters["worst_rollback_cpu_ms"] =
+        static_cast<double>(largest_run_sum(least, window)) / 1e6;
 }
 BENCHMARK(BM_ComPassReplayed)
     ->ArgName("strength")
     ->Arg(1)
     ->Arg(2)
+    ->Arg(0)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

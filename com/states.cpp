@@ -3,6 +3,7 @@
 #include "com/brain.h"
 #include "com/com.h"
 #include "com/hard.h"
+#include "com/strength.h"
 
 namespace {
 
@@ -36,6 +37,17 @@ const ComStateTable COM_STATES{{
     {"", nullptr},
     {"ア", walk_toward_item},
 }};
+
+namespace {
+
+ComStateTable with_flight(ComStateTable table, void (*flee)(int number)) {
+    table[COM_FLEE].act = flee;
+    return table;
+}
+
+} // namespace
+
+const ComStateTable EASY_STATES = with_flight(COM_STATES, easy_flee);
 
 const ComStateTable HARD_STATES{{
     {"", nullptr},

@@ -12,7 +12,9 @@ struct ComStateRow {
 };
 
 using ComStateTable = std::array<ComStateRow, COM_STATE_COUNT>;
-// The states as the easy and normal players act on them.
+// The states as the normal player acts on them.
 extern const ComStateTable COM_STATES;
+// The easy player's: the same, but for a flight chosen on the model of time.
+extern const ComStateTable EASY_STATES;
 // The hard player's actions for the same states.
 extern const ComStateTable HARD_STATES;

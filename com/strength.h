@@ -32,6 +32,10 @@ const ComStrengthRow& com_strength_row(int strength);
 int com_strength_for(int number, int slot_mode);
 
 int easy_choose_state(int number);
+// Steps toward the nearest calm ground that stays open, or stays when that is best.
+void easy_flee(int number);
+// Drops the queue when its next command would leave the player no ground to live on.
+void easy_watch_queue(int number);
 int hard_choose_state(int number);
 void hard_watch_queue(int number);
 void hard_every_frame(int number);

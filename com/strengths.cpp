@@ -4,7 +4,7 @@
 #include "modes/game_state.h"
 
 const std::array<ComStrengthRow, COM_STRENGTH_COUNT> COM_STRENGTHS{{
-    {"easy", easy_choose_state, &COM_STATES, nullptr, false, nullptr},
+    {"easy", easy_choose_state, &EASY_STATES, easy_watch_queue, false, nullptr},
     {"normal", com_choose_state, &COM_STATES, nullptr, false, nullptr},
     {"hard", hard_choose_state, &HARD_STATES, hard_watch_queue, true, hard_every_frame},
 }};

@@ -20,6 +20,20 @@ void clear_latches() {
     for (auto& player : input_state()->latch) player.fill(0);
 }
 
+namespace {
+constexpr Tile NONE{-1, -1};
+constexpr std::array<Tile, 3> ONE_WAY{Tile{5, 3}, Tile{2, 6}, Tile{3, 5}};
+} // namespace
+
+const std::array<BombSpot, 6> BOMB_SPOTS{{
+    {"open crossing", {6, 5}, {NONE, NONE, NONE}, NONE, true},
+    {"corridor", {2, 5}, {NONE, NONE, NONE}, NONE, true},
+    {"sealed corner", {2, 3}, {Tile{2, 4}, Tile{4, 3}, NONE}, NONE, false},
+    {"one way out", {2, 3}, ONE_WAY, NONE, true},
+    {"one way out, closed", {2, 3}, ONE_WAY, {4, 4}, false},
+    {"one way out, a bomb elsewhere", {2, 3}, ONE_WAY, {8, 9}, true},
+}};
+
 void ComTest::SetUp() {
     GameFixture::SetUp();
     game_state()->settings.slot_modes = {SLOT_OFF, SLOT_COM, SLOT_MAN, SLOT_OFF, SLOT_OFF};
@@ -57,6 +71,12 @@ Entity* ComTest::add_soft_block(int column, int row) {
     Entity* b = create_soft_block(column, row);
     rebuild();
     return b;
+}
+
+void ComTest::lay_out(const BombSpot& spot) {
+    for (const Tile b : spot.blocks)
+        if (on_field(b.column, b.row)) add_soft_block(b.column, b.row);
+    put(player(1), spot.own.column, spot.own.row);
 }
 
 Entity* ComTest::add_item(int column, int row) {

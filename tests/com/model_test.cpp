@@ -87,37 +87,17 @@ TEST_F(ModelTest, TheModelMovesOnInTimeAndIsMadeAgainWhenABombIsLaid) {
     EXPECT_NE(timeline_for(1).key, first.key);
 }
 
-// The ground left to a player standing on its own fresh bomb: some in the open and in a
-// corridor with ways round the pillars, none in a sealed corner pocket; from a corner with one
-// way out, none once an opponent's bomb closes that way and some with a bomb elsewhere.
+// The ground left to a player standing on its own fresh bomb, on each spot of the table.
 TEST_F(ModelTest, TheGroundLeftAfterABombOnTheSpot) {
-    struct Case {
-        const char* name;
-        Tile own;
-        std::array<Tile, 3> blocks;
-        Tile other_bomb; // an opponent's bomb laid now, off the field for none
-        bool lives;
-    };
-    constexpr Tile none{-1, -1};
-    constexpr std::array<Tile, 3> one_way{Tile{5, 3}, Tile{2, 6}, Tile{3, 5}};
-    const Case cases[] = {
-        {"open crossing", {6, 5}, {none, none, none}, none, true},
-        {"corridor", {2, 5}, {none, none, none}, none, true},
-        {"sealed corner", {2, 3}, {Tile{2, 4}, Tile{4, 3}, none}, none, false},
-        {"one way out", {2, 3}, one_way, none, true},
-        {"one way out, closed", {2, 3}, one_way, {4, 4}, false},
-        {"one way out, a bomb elsewhere", {2, 3}, one_way, {8, 9}, true},
-    };
-    for (const Case& c : cases) {
+    for (const BombSpot& c : BOMB_SPOTS) {
         SetUp();
-        for (const Tile b : c.blocks)
-            if (on_field(b.column, b.row)) add_soft_block(b.column, b.row);
+        lay_out(c);
         add_bomb(c.own.column, c.own.row, 0, 2, 1);
         Timeline t = timeline_for(1);
         if (on_field(c.other_bomb.column, c.other_bomb.row)) {
             ASSERT_TRUE(add_timed_bomb(t, {at(c.other_bomb), 2, 2, FUSE_LIMIT, NEVER, false}));
         }
-        EXPECT_EQ(survive(t, walker_at(c.own)).tiles > 0, c.lives) << c.name;
+        EXPECT_EQ(survive(t, walker_at(c.own)).tiles > 0, c.way_out) << c.name;
         TearDown();
     }
 }

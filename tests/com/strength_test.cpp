@@ -27,6 +27,8 @@ TEST_F(ComStrengthTest, TheTableKeepsNormalAsItWasAndSetsEachStrengthApart) {
     const ComStrengthRow& easy = com_strength_row(COM_EASY);
     EXPECT_EQ(easy.choose_state, &easy_choose_state);
     EXPECT_FALSE(easy.plans_without_pause);
+    EXPECT_EQ(easy.watch_queue, &easy_watch_queue);
+    EXPECT_EQ((*easy.states)[COM_FLEE].act, &easy_flee);
     const ComStrengthRow& hard = com_strength_row(COM_HARD);
     EXPECT_EQ(hard.states, &HARD_STATES);
     EXPECT_TRUE(hard.plans_without_pause);
