@@ -33,7 +33,3 @@ void hard_wait(int number);
 // does not pace to and fro between two tiles.
 void hard_stroll(int number);
 void hard_flee(int number);
-// Where the player could still live where it stands, but an opponent near enough could lay a
-// bomb now that leaves it no ground: the step beside it that leaves the most ground in the
-// worst of such bombs; none where no opponent can do so or no step is better.
-const Entity* step_before_sealed(const Entity& player);

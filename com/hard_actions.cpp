@@ -143,9 +143,7 @@ bool model_says_wait(const Entity& player, const Entity* step) {
 void hard_flee(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
-    // Off ground an opponent could seal first, then the nearest safe tile: the shorter the
-    // way, the less can close it.
-    if (enqueue_walk(number, *m.player, step_before_sealed(*m.player))) return;
+    // The nearest safe tile first: the shorter the way, the less can close it.
     if (enqueue_walk(number, *m.player, hard_flight_step(*m.player))) return;
     // Cornered: any way out, else the least dangerous tile in reach, unless the model sees
     // that step lost and a wait that lives; else a bomb moved out of the way.

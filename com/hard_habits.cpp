@@ -52,12 +52,6 @@ int hard_choose_state(int number) {
         m.brain->brain.goal_tile = tile_index(own.column, own.row);
         return COM_NEAR;
     }
-    // Where an opponent beside it could seal it in with one bomb, it steps off first.
-    if (step_before_sealed(*m.player)) {
-        m.brain->brain.goal_state = COM_NONE;
-        m.brain->brain.goal_tile = -1;
-        return COM_FLEE;
-    }
     // On threatened ground with time to spare the goal may be on the far side of the blast
     // line; with nothing to go for there, or too little time, it flees.
     const int state = burns_soon(*m.player, own) ? COM_WANDER : hard_pick_goal(*m.player, *m.brain);
