@@ -228,8 +228,8 @@ bool add_timed_bomb(Timeline& t, const TimedBomb& bomb) {
 namespace {
 
 // What the model is made of, but for the passing of time: each bomb's tile, motion, range,
-// owner and whether it ticks, goes off now or never, the flames and the soft blocks. While it
-// stays the same, the model only moves on in time.
+// owner and whether it ticks, goes off now or never, the flames, the soft blocks and the walls.
+// While it stays the same, the model only moves on in time.
 struct Signature {
     std::array<std::uint32_t, MAX_TIMED_BOMBS + 4> words{};
     int length = 0;
@@ -237,6 +237,17 @@ struct Signature {
     int clock = 0;
     bool operator==(const Signature&) const = default;
 };
+
+// The tiles of a list's entities folded into one word, in list order.
+std::uint32_t tiles_of(int list) {
+    std::uint32_t h = 0;
+    for (const Entity* e = entity_list(list).head; e; e = e->next) {
+        if (e->removed) continue;
+        const Tile at = entity_tile(*e);
+        h = h * 31U + static_cast<std::uint32_t>(tile_index(at.column, at.row) + 1);
+    }
+    return h;
+}
 
 Signature signature_of(int viewer) {
     Signature s;
@@ -273,7 +284,9 @@ Signature signature_of(int viewer) {
     }
     put(flames);
     put(flame_tiles);
-    put(static_cast<std::uint32_t>(list_count(LIST_SOFT_BLOCKS)));
+    // The ground itself: the same counts of blocks may lie elsewhere in another round.
+    put(tiles_of(LIST_SOFT_BLOCKS));
+    put(tiles_of(LIST_WALLS));
     const Tile line = sudden_death_line();
     put(static_cast<std::uint32_t>(line.column << 8 | line.row));
     return s;

@@ -87,6 +87,18 @@ TEST_F(ModelTest, TheModelMovesOnInTimeAndIsMadeAgainWhenABombIsLaid) {
     EXPECT_NE(timeline_for(1).key, first.key);
 }
 
+// A new round may bring as many soft blocks as the last one left, elsewhere: the model is made
+// again from the ground as it lies, not kept from the last round.
+TEST_F(ModelTest, TheModelIsMadeAgainWhenTheBlocksLieElsewhere) {
+    Entity* block = add_soft_block(6, 5);
+    EXPECT_TRUE(timeline_for(1).soft_blocks.has(at({6, 5})));
+    list_remove(LIST_SOFT_BLOCKS, block);
+    add_soft_block(8, 9);
+    const Timeline& t = timeline_for(1);
+    EXPECT_FALSE(t.soft_blocks.has(at({6, 5})));
+    EXPECT_TRUE(t.soft_blocks.has(at({8, 9})));
+}
+
 // The ground left to a player standing on its own fresh bomb, on each spot of the table.
 TEST_F(ModelTest, TheGroundLeftAfterABombOnTheSpot) {
     for (const BombSpot& c : BOMB_SPOTS) {

@@ -1,4 +1,5 @@
 // The strengths: their table, and small positions that show what the hard player mends.
+#include "actors/bombs.h"
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/brain.h"
@@ -229,6 +230,27 @@ TEST_F(ComStrengthTest, AHardPlayerKeepsMovingDuringItsOwnFuse) {
     EXPECT_GE(first_move, 0);
     EXPECT_LT(first_move, 10) << "hard left the pocket at once";
     EXPECT_EQ(list_count(LIST_ITEMS), 0) << "the item was fetched";
+}
+
+// A bomb has just gone off beside a bomb with a full fuse, whose fuse the fire changes only
+// after the computer players think, so the danger map still shows it calm; a third bomb's arm
+// threatens the player's tile, and every way out leads into one of the blasts. Stepping onto
+// the tile the map shows calmest walks into the chain; waiting until its flames are gone lives.
+TEST_F(ComStrengthTest, AHardPlayerWaitsOutAChainItCannotOutrun) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 8, 8);
+    put(player(2), 14, 3);
+    for (const Tile t : {Tile{7, 9}, Tile{9, 9}, Tile{7, 11}, Tile{9, 11}})
+        add_soft_block(t.column, t.row);
+    add_bomb(4, 7, FUSE_LIMIT, 2, 2);
+    add_bomb(6, 7, 0, 3, 2);
+    add_bomb(8, 12, 90, 4, 2);
+    for (int f = 0; f < 200; ++f) {
+        run_frames(1);
+        ASSERT_NE(find_player(1), nullptr) << "frame " << f;
+        ASSERT_GT(player(1).hp, 0) << "frame " << f;
+    }
+    EXPECT_EQ(list_count(LIST_BOMBS), 0) << "every bomb went off";
 }
 
 // A bomb the fire has reached goes off within a few frames whatever its own fuse says: hard
