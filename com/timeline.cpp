@@ -227,90 +227,9 @@ bool add_timed_bomb(Timeline& t, const TimedBomb& bomb) {
 
 namespace {
 
-// What the model is made of, but for the passing of time: each bomb's tile, motion, range,
-// owner and whether it ticks, goes off now or never, the flames, the soft blocks and the walls.
-// While it stays the same, the model only moves on in time.
-struct Signature {
-    std::array<std::uint32_t, MAX_TIMED_BOMBS + 4> words{};
-    int length = 0;
-    // The count of a bomb or flame that ticks once a frame, to tell how far time moved on.
-    int clock = 0;
-    bool operator==(const Signature&) const = default;
-};
-
-// The tiles of a list's entities folded into one word, in list order.
-std::uint32_t tiles_of(int list) {
-    std::uint32_t h = 0;
-    for (const Entity* e = entity_list(list).head; e; e = e->next) {
-        if (e->removed) continue;
-        const Tile at = entity_tile(*e);
-        h = h * 31U + static_cast<std::uint32_t>(tile_index(at.column, at.row) + 1);
-    }
-    return h;
-}
-
-Signature signature_of(int viewer) {
-    Signature s;
-    const auto put = [&](std::uint32_t w) {
-        if (s.length < static_cast<int>(s.words.size()))
-            s.words[static_cast<std::size_t>(s.length++)] = w;
-    };
-    bool clock_set = false;
-    for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
-        if (b->removed) continue;
-        const Tile at = bomb_tile(*b);
-        const int left = fuse_left(*b, viewer);
-        const int timing = left == NEVER ? 0 : left == 1 ? 1 : b->counter >= FIRE_IGNITION ? 2 : 3;
-        if (timing >= 2 && !clock_set) {
-            s.clock = b->counter;
-            clock_set = true;
-        }
-        put(static_cast<std::uint32_t>(tile_index(at.column, at.row) | b->motion << 8 |
-                                       timing << 12 | b->flame_length << 16 | b->bomb_owner << 24 |
-                                       (b->pierce ? 1U << 30 : 0U)));
-    }
-    std::uint32_t flames = 0;
-    std::uint32_t flame_tiles = 0;
-    for (const Entity* f = entity_list(LIST_FLAMES).head; f; f = f->next) {
-        if (f->removed) continue;
-        ++flames;
-        if (!clock_set) {
-            s.clock = f->counter;
-            clock_set = true;
-        }
-        const Tile at = entity_tile(*f);
-        flame_tiles +=
-            static_cast<std::uint32_t>(tile_index(at.column, at.row) * 7 + f->counter - s.clock);
-    }
-    put(flames);
-    put(flame_tiles);
-    // The ground itself: the same counts of blocks may lie elsewhere in another round.
-    put(tiles_of(LIST_SOFT_BLOCKS));
-    put(tiles_of(LIST_WALLS));
-    const Tile line = sudden_death_line();
-    put(static_cast<std::uint32_t>(line.column << 8 | line.row));
-    return s;
-}
-
-std::uint32_t hash_of(const Signature& s) {
-    std::uint32_t h = 2166136261U;
-    for (int k = 0; k < s.length; ++k) h = (h ^ s.words[static_cast<std::size_t>(k)]) * 16777619U;
-    return h;
-}
-
-// Moves the model on by the frames given: fuses and flames burn down.
-void move_on(Timeline& t, int frames) {
-    for (int k = 0; k < t.flame_blasts; ++k) t.blasts[static_cast<std::size_t>(k)].to -= frames;
-    for (int k = 0; k < t.bomb_count; ++k) {
-        int& left = t.bombs[static_cast<std::size_t>(k)].goes_off;
-        if (left != NEVER && left != 1) left = std::max(left - frames, 1);
-    }
-    settle(t);
-}
-
-} // namespace
-
-Timeline build_timeline(int number) {
+// What the model is made from, read off the field: the ground, the flames burning now and each
+// bomb with the frame it goes off by itself. The chains are not worked out yet.
+Timeline gather(int number) {
     Timeline t;
     for (int i = 0; i < FIELD_TILES; ++i) {
         const Tile at = tile_at(i);
@@ -335,32 +254,58 @@ Timeline build_timeline(int number) {
             tile_index(at.column, at.row), b->flame_length, b->bomb_owner,
             fuse_left(*b, number),         NEVER,           b->pierce};
     }
+    return t;
+}
+
+// Whether two models were gathered from the same field: then their chains and tile tables
+// are the same too.
+bool same_field(const Timeline& a, const Timeline& b) {
+    if (!(a.walls == b.walls) || !(a.soft_blocks == b.soft_blocks) || !(a.doomed == b.doomed) ||
+        a.flame_blasts != b.flame_blasts || a.bomb_count != b.bomb_count)
+        return false;
+    for (int k = 0; k < a.flame_blasts; ++k) {
+        const Blast& x = a.blasts[static_cast<std::size_t>(k)];
+        const Blast& y = b.blasts[static_cast<std::size_t>(k)];
+        if (x.from != y.from || x.to != y.to || x.owner != y.owner || !(x.tiles == y.tiles))
+            return false;
+    }
+    for (int k = 0; k < a.bomb_count; ++k) {
+        const TimedBomb& x = a.bombs[static_cast<std::size_t>(k)];
+        const TimedBomb& y = b.bombs[static_cast<std::size_t>(k)];
+        if (x.tile != y.tile || x.range != y.range || x.owner != y.owner ||
+            x.goes_off != y.goes_off || x.pierce != y.pierce)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Timeline build_timeline(int number) {
+    Timeline t = gather(number);
     settle(t);
-    t.key = hash_of(signature_of(number));
     return t;
 }
 
 const Timeline& timeline_for(int number) {
-    // One model per view (the players differ only in whose remote bombs wait), made again
-    // only when a bomb is laid, moved, set off or burns, and moved on in time otherwise.
+    // One model per view (the players differ only in whose remote bombs wait). Gathering the
+    // field is cheap; working out the chains is what the model keeps, for as long as the
+    // field it was gathered from is exactly the same (several players asking in one frame,
+    // or nothing ticking). It is never moved on by a guess at the time passed, so what it
+    // hands out is always what a fresh model would be, whatever was asked before: a machine
+    // that rolls back and plays frames again must choose as one that played them once.
     struct View {
         Timeline timeline;
-        Signature signature;
         bool made = false;
     };
     static std::array<View, 5> views;
     View& v = views[static_cast<std::size_t>(std::clamp(number, 0, 4))];
-    Signature now = signature_of(number);
-    const int frames = now.clock - v.signature.clock;
-    Signature then = v.signature;
-    then.clock = now.clock;
-    if (!v.made || !(then == now) || frames < 0) {
-        v.timeline = build_timeline(number);
+    Timeline now = gather(number);
+    if (!v.made || !same_field(now, v.timeline)) {
+        settle(now);
+        v.timeline = now;
         v.made = true;
-    } else if (frames > 0) {
-        move_on(v.timeline, frames);
     }
-    v.signature = now;
     return v.timeline;
 }
 

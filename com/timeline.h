@@ -71,8 +71,6 @@ struct Timeline {
     TileSet doomed;
     // The frame the last blast is over.
     int calm_from = 0;
-    // What the model was made from, unchanged while no bomb is laid, moved, set off or burns.
-    std::uint32_t key = 0;
 };
 
 // The model for a player: every bomb by its fuse, a bomb the fire has reached going off within

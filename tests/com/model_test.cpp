@@ -68,9 +68,9 @@ TEST_F(ModelTest, ARemoteBombGoesOffNowExceptForItsOwner) {
     EXPECT_EQ(survive(timeline_for(1), walker_at(arm)).tiles, 0);
 }
 
-// Flames burning now burn from now until they die away; the model moves on in time without
-// being made again until a bomb is laid.
-TEST_F(ModelTest, TheModelMovesOnInTimeAndIsMadeAgainWhenABombIsLaid) {
+// Flames burning now burn from now until they die away; the model moves on in time and takes
+// in a bomb as soon as it is laid.
+TEST_F(ModelTest, TheModelMovesOnInTimeAndTakesInABombLaid) {
     add_bomb(8, 7, 100, 1, 2);
     add_bomb(12, 11, 180, 1, 2);
     run_frames(1);
@@ -80,11 +80,11 @@ TEST_F(ModelTest, TheModelMovesOnInTimeAndIsMadeAgainWhenABombIsLaid) {
     const int fuse = burns_from(first, {8, 7});
     run_frames(5);
     const Timeline& later = timeline_for(1);
-    EXPECT_EQ(later.key, first.key);
     EXPECT_EQ(burns_from(later, {8, 7}), fuse - 5);
     EXPECT_EQ(later.burn_to[static_cast<std::size_t>(at({12, 11}))], FLAME_LIFETIME - 6);
+    EXPECT_EQ(burns_from(later, {4, 5}), NEVER);
     add_bomb(4, 5, 0, 1, 2);
-    EXPECT_NE(timeline_for(1).key, first.key);
+    EXPECT_LT(burns_from(timeline_for(1), {4, 5}), NEVER);
 }
 
 // A new round may bring as many soft blocks as the last one left, elsewhere: the model is made
