@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvo-lobby: %s\n", error.c_str());
         return 2;
     }
+    if (server->io() == lobby::LobbyIo::Poll)
+        std::fprintf(stderr, "tarvo-lobby: %s; relaying with epoll\n", server->io_note().c_str());
     std::signal(SIGINT, stop);
     std::signal(SIGTERM, stop);
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,0 +1,71 @@
+// The kernel's submission and completion rings (io_uring), driven by plain system calls:
+// many socket operations are queued in shared memory and started together with one system
+// call, and their results are read from shared memory without any. Where a system call
+// costs microseconds (a virtual machine), this is what lets one thread relay tens of
+// thousands of datagrams a second.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct io_uring_sqe;
+struct io_uring_cqe;
+
+namespace lobby {
+
+class Ring {
+  public:
+    // A ring of entries submission slots (a power of two) and completions for many more
+    // operations in flight; null with a one-line reason in error where the kernel offers no
+    // usable ring (too old, switched off, or forbidden by a system call filter).
+    // A ring is used only by the thread that opened it.
+    static std::unique_ptr<Ring> open(unsigned entries, std::string& error);
+    ~Ring();
+    Ring(const Ring&) = delete;
+    Ring& operator=(const Ring&) = delete;
+
+    // Makes room for count more entries to go out in one submission (a linked chain must not
+    // be split), starting what is queued when the queue has not enough room left.
+    void reserve(unsigned count);
+    // A zeroed submission entry carrying tag, queued for the next submit.
+    io_uring_sqe& queue(std::uint64_t tag);
+    // Starts what is queued and waits up to timeout_ms for a completion (0: does not wait).
+    void submit(int timeout_ms);
+    // Calls f(tag, result) for each completion waiting, oldest first.
+    template <class F> void drain(F&& f) {
+        for (;;) {
+            const io_uring_cqe* c = next_completion();
+            if (!c) return;
+            const std::uint64_t tag = completion_tag(c);
+            const int result = completion_result(c);
+            pop_completion();
+            f(tag, result);
+        }
+    }
+
+  private:
+    Ring() = default;
+    const io_uring_cqe* next_completion() const;
+    static std::uint64_t completion_tag(const io_uring_cqe* c);
+    static int completion_result(const io_uring_cqe* c);
+    void pop_completion();
+
+    int fd_ = -1;
+    void* rings_ = nullptr;
+    std::size_t rings_size_ = 0;
+    io_uring_sqe* entries_ = nullptr;
+    std::size_t entries_size_ = 0;
+    unsigned* sq_head_ = nullptr;
+    unsigned* sq_tail_ = nullptr;
+    unsigned* sq_array_ = nullptr;
+    unsigned sq_mask_ = 0;
+    unsigned sq_size_ = 0;
+    unsigned* cq_head_ = nullptr;
+    unsigned* cq_tail_ = nullptr;
+    io_uring_cqe* cqes_ = nullptr;
+    unsigned cq_mask_ = 0;
+    unsigned queued_ = 0; // entries written since the last submission
+};
+
+} // namespace lobby
