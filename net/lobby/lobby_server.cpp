@@ -3,6 +3,7 @@
 
 #include "net/lobby/udp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <linux/io_uring.h>
@@ -24,6 +25,11 @@ constexpr auto RATE_WINDOW = std::chrono::seconds(1);
 // Submission slots of the ring: every relay with a datagram in one round fits in a few
 // submissions.
 constexpr unsigned RING_ENTRIES = 4096;
+// While datagrams flow, a round waits up to this long for a batch of completions, so that
+// the thread wakes a few thousand times a second rather than for every datagram; the
+// datagrams wait that much longer at most.
+constexpr long GATHER_US = 200;
+constexpr unsigned GATHER = 64;
 
 std::uint64_t key_of(const Endpoint& e) {
     return (static_cast<std::uint64_t>(e.ip) << 16) | e.port;
@@ -110,7 +116,8 @@ void LobbyServer::run_once(int timeout_ms) {
     epoll_event events[EVENTS];
     int ready = 0;
     if (ring_)
-        ring_->submit(timeout_ms);
+        ring_->submit(busy_ ? std::min(GATHER_US, 1000L * timeout_ms) : 1000L * timeout_ms,
+                      busy_ ? GATHER : 1);
     else
         ready = epoll_wait(epoll_, events, EVENTS, timeout_ms);
     const Clock::time_point now = Clock::now();
@@ -120,7 +127,8 @@ void LobbyServer::run_once(int timeout_ms) {
         for (auto& [fd, relay] : relays_) relay.window_count = 0;
     }
     if (ring_)
-        ring_->drain([&](std::uint64_t tag, int result) { on_completion(tag, result, now); });
+        busy_ = ring_->drain(
+                    [&](std::uint64_t tag, int result) { on_completion(tag, result, now); }) > 0;
     for (int i = 0; i < ready; ++i) read(events[i].data.fd, now);
     if (now - last_sweep_ >= SWEEP_INTERVAL) {
         last_sweep_ = now;
@@ -320,6 +328,8 @@ void LobbyServer::arm_receive(int fd, Relay& relay) {
     receive.addr = reinterpret_cast<std::uint64_t>(&b.receive_header);
     receive.len = 1;
     receive.msg_flags = MSG_TRUNC; // the result is the datagram's whole size
+    // Mostly nothing is waiting yet: wait for the socket at once rather than try it first.
+    receive.ioprio = IORING_RECVSEND_POLL_FIRST;
     ++relay.in_flight;
 }
 

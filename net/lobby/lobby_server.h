@@ -139,7 +139,8 @@ class LobbyServer {
     std::unique_ptr<Batch> batch_; // the relays' buffer when polling
     std::unique_ptr<Ring> ring_;
     std::string io_note_;
-    int closing_ = 0; // relays closed whose last operations are still under way
+    int closing_ = 0;   // relays closed whose last operations are still under way
+    bool busy_ = false; // the last round had completions
 };
 
 // A fresh room code from the kernel's random source; empty when it cannot be read.

@@ -98,19 +98,19 @@ io_uring_sqe& Ring::queue(std::uint64_t tag) {
     return entry;
 }
 
-void Ring::submit(int timeout_ms) {
+void Ring::submit(long timeout_us, unsigned wait_for) {
     const unsigned queued = *sq_tail_ - __atomic_load_n(sq_head_, __ATOMIC_ACQUIRE);
-    if (timeout_ms <= 0) {
+    if (timeout_us <= 0) {
         // Also lets the kernel post the completions it holds back for this thread.
         enter(fd_, queued, 0, IORING_ENTER_GETEVENTS, nullptr, 0);
         return;
     }
-    __kernel_timespec wait{timeout_ms / 1000, (timeout_ms % 1000) * 1000000LL};
+    __kernel_timespec wait{timeout_us / 1000000, (timeout_us % 1000000) * 1000LL};
     io_uring_getevents_arg arg{};
     arg.sigmask_sz = _NSIG / 8;
     arg.ts = reinterpret_cast<std::uint64_t>(&wait);
     // A timeout or a signal ends the wait early: the caller's loop comes round again.
-    enter(fd_, queued, 1, IORING_ENTER_GETEVENTS | IORING_ENTER_EXT_ARG, &arg, sizeof arg);
+    enter(fd_, queued, wait_for, IORING_ENTER_GETEVENTS | IORING_ENTER_EXT_ARG, &arg, sizeof arg);
 }
 
 const io_uring_cqe* Ring::next_completion() const {

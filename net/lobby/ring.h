@@ -30,13 +30,15 @@ class Ring {
     void reserve(unsigned count);
     // A zeroed submission entry carrying tag, queued for the next submit.
     io_uring_sqe& queue(std::uint64_t tag);
-    // Starts what is queued and waits up to timeout_ms for a completion (0: does not wait).
-    void submit(int timeout_ms);
-    // Calls f(tag, result) for each completion waiting, oldest first.
-    template <class F> void drain(F&& f) {
-        for (;;) {
+    // Starts what is queued and waits up to timeout_us microseconds for wait_for completions
+    // (0: does not wait). Waiting for many with a short timeout wakes the thread once for a
+    // batch of completions rather than once for each.
+    void submit(long timeout_us, unsigned wait_for = 1);
+    // Calls f(tag, result) for each completion waiting, oldest first; how many there were.
+    template <class F> int drain(F&& f) {
+        for (int count = 0;; ++count) {
             const io_uring_cqe* c = next_completion();
-            if (!c) return;
+            if (!c) return count;
             const std::uint64_t tag = completion_tag(c);
             const int result = completion_result(c);
             pop_completion();
