@@ -20,26 +20,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# Drawn before the keys below seed the shell's random numbers.
+# A port of its own for the host.
 port=$((20000 + RANDOM % 20000))
 
-# Each machine walks, lays bombs and kicks on its own schedule.
 for n in $(seq "$players"); do
-    {
-        echo "$((10 * n))-$((10 * n + 40)) key 205"
-        echo "$((60 + n)) key 44"
-        echo "$((90 + 7 * n))-$((200 + 5 * n)) key 208"
-        echo "$((260 + n)) key 46"
-        echo "$((300 + 3 * n))-$((420 + n)) key 203"
-        echo "$((430 + n)) key 44"
-        # Past the script, a new way every 12 frames and a bomb in one choice of four.
-        RANDOM=$n
-        arrows=(200 203 205 208)
-        for ((f = 600; f < frames; f += 12)); do
-            echo "$f-$((f + 11)) key ${arrows[RANDOM % 4]}"
-            if ((RANDOM % 4 == 0)); then echo "$f key 44"; fi
-        done
-    } >"$work/keys$n.txt"
+    "$(dirname "$0")/match_keys.sh" "$n" "$frames" >"$work/keys$n.txt"
 done
 
 "$sim" --host "$port" --players "$players" --frames "$frames" --input "$work/keys1.txt" \
