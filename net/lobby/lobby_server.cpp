@@ -49,10 +49,8 @@ struct RelayBuffers {
     std::array<std::uint8_t, MAX_DATAGRAM> data;
     sockaddr_in from{};
     sockaddr_in to{};
-    iovec receive_part{};
-    iovec send_part{};
-    msghdr receive_header{};
-    msghdr send_header{};
+    RingMessage received;
+    RingMessage sent;
 };
 
 std::string draw_code() {
@@ -316,17 +314,8 @@ void LobbyServer::arm_control() {
 
 void LobbyServer::arm_receive(int fd, Relay& relay) {
     RelayBuffers& b = *relay.buffers;
-    b.receive_part = {b.data.data(), b.data.size()};
-    b.receive_header = {};
-    b.receive_header.msg_name = &b.from;
-    b.receive_header.msg_namelen = sizeof b.from;
-    b.receive_header.msg_iov = &b.receive_part;
-    b.receive_header.msg_iovlen = 1;
-    io_uring_sqe& receive = ring_->queue(tag_of(fd, RECEIVE));
-    receive.opcode = IORING_OP_RECVMSG;
-    receive.fd = fd;
-    receive.addr = reinterpret_cast<std::uint64_t>(&b.receive_header);
-    receive.len = 1;
+    io_uring_sqe& receive = ring_->queue_message(tag_of(fd, RECEIVE), IORING_OP_RECVMSG, fd,
+                                                 b.received, b.data, &b.from);
     receive.msg_flags = MSG_TRUNC; // the result is the datagram's whole size
     // Mostly nothing is waiting yet: wait for the socket at once rather than try it first.
     receive.ioprio = IORING_RECVSEND_POLL_FIRST;
@@ -338,18 +327,10 @@ void LobbyServer::arm_receive(int fd, Relay& relay) {
 void LobbyServer::send_on(int fd, Relay& relay, const Endpoint& to, int size) {
     RelayBuffers& b = *relay.buffers;
     b.to = to_sockaddr(to);
-    b.send_part = {b.data.data(), static_cast<std::size_t>(size)};
-    b.send_header = {};
-    b.send_header.msg_name = &b.to;
-    b.send_header.msg_namelen = sizeof b.to;
-    b.send_header.msg_iov = &b.send_part;
-    b.send_header.msg_iovlen = 1;
     ring_->reserve(2);
-    io_uring_sqe& send = ring_->queue(tag_of(fd, SEND));
-    send.opcode = IORING_OP_SENDMSG;
-    send.fd = fd;
-    send.addr = reinterpret_cast<std::uint64_t>(&b.send_header);
-    send.len = 1;
+    io_uring_sqe& send =
+        ring_->queue_message(tag_of(fd, SEND), IORING_OP_SENDMSG, fd, b.sent,
+                             std::span(b.data).first(static_cast<std::size_t>(size)), &b.to);
     send.flags = IOSQE_IO_LINK;
     ++relay.in_flight;
     arm_receive(fd, relay);

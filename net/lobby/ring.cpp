@@ -98,6 +98,23 @@ io_uring_sqe& Ring::queue(std::uint64_t tag) {
     return entry;
 }
 
+io_uring_sqe& Ring::queue_message(std::uint64_t tag, std::uint8_t opcode, int fd,
+                                  RingMessage& message, std::span<std::uint8_t> data,
+                                  sockaddr_in* name) {
+    message.part = {data.data(), data.size()};
+    message.header = {};
+    message.header.msg_name = name;
+    message.header.msg_namelen = name ? sizeof *name : 0;
+    message.header.msg_iov = &message.part;
+    message.header.msg_iovlen = 1;
+    io_uring_sqe& entry = queue(tag);
+    entry.opcode = opcode;
+    entry.fd = fd;
+    entry.addr = reinterpret_cast<std::uint64_t>(&message.header);
+    entry.len = 1;
+    return entry;
+}
+
 void Ring::submit(long timeout_us, unsigned wait_for) {
     const unsigned queued = *sq_tail_ - __atomic_load_n(sq_head_, __ATOMIC_ACQUIRE);
     if (timeout_us <= 0) {

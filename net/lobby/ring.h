@@ -7,12 +7,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <netinet/in.h>
+#include <span>
 #include <string>
+#include <sys/socket.h>
 
 struct io_uring_sqe;
 struct io_uring_cqe;
 
 namespace lobby {
+
+// A message of one part for a send or a receive; the kernel reads it while the operation is
+// under way, so it lives as long.
+struct RingMessage {
+    iovec part{};
+    msghdr header{};
+};
 
 class Ring {
   public:
@@ -30,6 +40,11 @@ class Ring {
     void reserve(unsigned count);
     // A zeroed submission entry carrying tag, queued for the next submit.
     io_uring_sqe& queue(std::uint64_t tag);
+    // A send or receive (opcode IORING_OP_SENDMSG or IORING_OP_RECVMSG) on fd of the bytes of
+    // data, to or from the address at name (null: none), through message.
+    io_uring_sqe& queue_message(std::uint64_t tag, std::uint8_t opcode, int fd,
+                                RingMessage& message, std::span<std::uint8_t> data,
+                                sockaddr_in* name);
     // Starts what is queued and waits up to timeout_us microseconds for wait_for completions
     // (0: does not wait). Waiting for many with a short timeout wakes the thread once for a
     // batch of completions rather than once for each.

@@ -13,17 +13,9 @@ lobby="$2"
 netrelay="$3"
 frames="${4:-1200}"
 players=4
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../netplay/match_lib.sh"
 port=$((20000 + RANDOM % 20000))
-for n in $(seq "$players"); do
-    "$(dirname "$0")/../netplay/match_keys.sh" "$n" "$frames" >"$work/keys$n.txt"
-done
+write_keys "$players" "$frames"
 
 # Starts a server program that prints "listening ADDRESS" when ready (into work/NAME.txt).
 start() {
@@ -58,17 +50,10 @@ done
 # Each machine gives up by itself after 30 s without progress.
 for pid in "${sims[@]}"; do wait "$pid"; done
 
-for n in $(seq "$players"); do
-    cat "$work/err$n.txt"
-    [ "$n" = 1 ] || grep -qx "path relayed" "$work/err$n.txt" || { echo "machine $n was not relayed"; exit 1; }
-    [ -s "$work/out$n.txt" ] || { echo "machine $n printed no dump"; exit 1; }
-    grep -q "desync 0" "$work/err$n.txt" || { echo "machine $n saw a desync"; exit 1; }
-    cmp -s "$work/out1.txt" "$work/out$n.txt" || { echo "machine $n ended elsewhere"; exit 1; }
+check_same_end "$sim" "$players" "$frames" || exit 1
+for n in $(seq 2 "$players"); do
+    grep -qx "path relayed" "$work/err$n.txt" || { echo "machine $n was not relayed"; exit 1; }
 done
-"$sim" --replay "$work/merged.tarvo-replay" --dump-at "$frames" >"$work/local.txt" || exit 1
-cmp -s "$work/out1.txt" "$work/local.txt" || { echo "a local run of the merged inputs ends elsewhere"; exit 1; }
-grep -q "\"frame\":$frames," "$work/local.txt" || { echo "no dump of frame $frames"; exit 1; }
-
 # What the impairing relay held and dropped.
 kill "$netrelay_pid"
 wait "$netrelay_pid"

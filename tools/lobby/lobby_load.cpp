@@ -181,32 +181,22 @@ struct Receiver {
     int fd = -1;
     std::array<std::uint8_t, lobby::MAX_DATAGRAM> data{};
     std::array<std::uint8_t, CMSG_SPACE(sizeof(timespec))> stamp{};
-    iovec part{};
-    msghdr header{};
+    lobby::RingMessage message;
 };
 struct Sender {
     int fd = -1;
     sockaddr_in to{};
     std::array<std::uint8_t, PAYLOAD_BYTES> payload{};
-    iovec part{};
-    msghdr header{};
+    lobby::RingMessage message;
     bool busy = false;
 };
 
 enum Kind : std::uint64_t { RECEIVE, SEND };
 
 void arm(lobby::Ring& ring, Receiver& r, std::uint64_t index) {
-    r.part = {r.data.data(), r.data.size()};
-    r.header = {};
-    r.header.msg_iov = &r.part;
-    r.header.msg_iovlen = 1;
-    r.header.msg_control = r.stamp.data();
-    r.header.msg_controllen = r.stamp.size();
-    io_uring_sqe& e = ring.queue(index << 1 | RECEIVE);
-    e.opcode = IORING_OP_RECVMSG;
-    e.fd = r.fd;
-    e.addr = reinterpret_cast<std::uint64_t>(&r.header);
-    e.len = 1;
+    ring.queue_message(index << 1 | RECEIVE, IORING_OP_RECVMSG, r.fd, r.message, r.data, nullptr);
+    r.message.header.msg_control = r.stamp.data();
+    r.message.header.msg_controllen = r.stamp.size();
 }
 
 // The kernel's time of receipt, or 0 when it gave none.
@@ -269,17 +259,8 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
                 Sender& d = senders[s];
                 if (d.busy) continue; // its last send has not gone yet: the driver is behind
                 d.busy = true;
-                d.part = {d.payload.data(), d.payload.size()};
-                d.header = {};
-                d.header.msg_name = &d.to;
-                d.header.msg_namelen = sizeof d.to;
-                d.header.msg_iov = &d.part;
-                d.header.msg_iovlen = 1;
-                io_uring_sqe& e = ring->queue(s << 1 | SEND);
-                e.opcode = IORING_OP_SENDMSG;
-                e.fd = d.fd;
-                e.addr = reinterpret_cast<std::uint64_t>(&d.header);
-                e.len = 1;
+                ring->queue_message(s << 1 | SEND, IORING_OP_SENDMSG, d.fd, d.message, d.payload,
+                                    &d.to);
                 queued.push_back(s);
                 if (measured) ++result.sent;
             }
@@ -301,7 +282,7 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
             }
             Receiver& r = receivers[index];
             if (size == static_cast<int>(PAYLOAD_BYTES)) {
-                std::int64_t at = receipt_ns(r.header);
+                std::int64_t at = receipt_ns(r.message.header);
                 if (at == 0) {
                     at = wall_ns();
                     ++result.unstamped;
