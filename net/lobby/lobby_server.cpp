@@ -81,6 +81,12 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
     server->control_ = open_udp({server->bind_ip_, port}, error);
     if (server->control_ < 0) return nullptr;
     if (io == LobbyIo::Ring) server->ring_ = Ring::open(RING_ENTRIES, server->io_note_);
+    // Each relay has up to two operations under way, and the control socket one.
+    if (server->ring_ && 2 * static_cast<long>(limits.max_relays) + 1 >
+                             static_cast<long>(server->ring_->capacity())) {
+        server->ring_.reset();
+        server->io_note_ = "more relays than a ring holds operations";
+    }
     if (server->ring_) {
         server->arm_control();
         return server;

@@ -35,6 +35,8 @@ class Ring {
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;
 
+    // How many completions the ring holds: no more operations than this should be under way.
+    unsigned capacity() const { return cq_mask_ + 1; }
     // Makes room for count more entries to go out in one submission (a linked chain must not
     // be split), starting what is queued when the queue has not enough room left.
     void reserve(unsigned count);
