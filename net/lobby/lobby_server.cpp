@@ -1,10 +1,13 @@
-// The lobby on non-blocking UDP sockets and one epoll set.
+// The lobby on non-blocking UDP sockets, with the kernel's rings or one epoll set.
 #include "net/lobby/lobby_server.h"
 
 #include "net/lobby/udp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <linux/io_uring.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -19,11 +22,36 @@ constexpr int EVENTS = 256;
 constexpr auto SWEEP_INTERVAL = std::chrono::milliseconds(250);
 constexpr auto RATE_WINDOW = std::chrono::seconds(1);
 
+// Submission slots of the ring: every relay with a datagram in one round fits in a few
+// submissions.
+constexpr unsigned RING_ENTRIES = 4096;
+// While datagrams flow, a round waits up to this long for a batch of completions, so that
+// the thread wakes a few thousand times a second rather than for every datagram; the
+// datagrams wait that much longer at most.
+constexpr long GATHER_US = 200;
+constexpr unsigned GATHER = 64;
+
 std::uint64_t key_of(const Endpoint& e) {
     return (static_cast<std::uint64_t>(e.ip) << 16) | e.port;
 }
 
+// A ring operation is tagged with its socket and its kind. A socket is closed only once its
+// operations have ended, so its number names no other socket while a tag can still come back.
+enum Operation : std::uint64_t { RECEIVE, SEND, POLL, CANCEL };
+
+std::uint64_t tag_of(int fd, Operation op) {
+    return (static_cast<std::uint64_t>(fd) << 32) | op;
+}
+
 } // namespace
+
+struct RelayBuffers {
+    std::array<std::uint8_t, MAX_DATAGRAM> data;
+    sockaddr_in from{};
+    sockaddr_in to{};
+    RingMessage received;
+    RingMessage sent;
+};
 
 std::string draw_code() {
     // The largest multiple of the alphabet's size below 256: bytes at or above it are drawn
@@ -42,16 +70,28 @@ std::string draw_code() {
 }
 
 std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::uint16_t port,
-                                               const LobbyLimits& limits, std::string& error) {
+                                               const LobbyLimits& limits, std::string& error,
+                                               LobbyIo io) {
     std::unique_ptr<LobbyServer> server(new LobbyServer());
     server->limits_ = limits;
-    server->batch_ = std::make_unique<Batch>();
     if (!parse_ip(bind_ip, server->bind_ip_)) {
         error = "not an IPv4 address to listen on: " + bind_ip;
         return nullptr;
     }
     server->control_ = open_udp({server->bind_ip_, port}, error);
     if (server->control_ < 0) return nullptr;
+    if (io == LobbyIo::Ring) server->ring_ = Ring::open(RING_ENTRIES, server->io_note_);
+    // Each relay has up to two operations under way, and the control socket one.
+    if (server->ring_ && 2 * static_cast<long>(limits.max_relays) + 1 >
+                             static_cast<long>(server->ring_->capacity())) {
+        server->ring_.reset();
+        server->io_note_ = "more relays than a ring holds operations";
+    }
+    if (server->ring_) {
+        server->arm_control();
+        return server;
+    }
+    server->batch_ = std::make_unique<Batch>();
     server->epoll_ = epoll_create1(EPOLL_CLOEXEC);
     epoll_event event{};
     event.events = EPOLLIN;
@@ -65,6 +105,8 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
 }
 
 LobbyServer::~LobbyServer() {
+    // The kernel drops what is under way before the buffers it would write to are freed.
+    ring_.reset();
     for (const auto& [fd, relay] : relays_) close(fd);
     if (control_ >= 0) close(control_);
     if (epoll_ >= 0) close(epoll_);
@@ -76,13 +118,21 @@ std::uint16_t LobbyServer::port() const {
 
 void LobbyServer::run_once(int timeout_ms) {
     epoll_event events[EVENTS];
-    const int ready = epoll_wait(epoll_, events, EVENTS, timeout_ms);
+    int ready = 0;
+    if (ring_)
+        ring_->submit(busy_ ? std::min(GATHER_US, 1000L * timeout_ms) : 1000L * timeout_ms,
+                      busy_ ? GATHER : 1);
+    else
+        ready = epoll_wait(epoll_, events, EVENTS, timeout_ms);
     const Clock::time_point now = Clock::now();
     if (now - window_start_ >= RATE_WINDOW) {
         window_start_ = now;
         window_counts_.clear();
         for (auto& [fd, relay] : relays_) relay.window_count = 0;
     }
+    if (ring_)
+        busy_ = ring_->drain(
+                    [&](std::uint64_t tag, int result) { on_completion(tag, result, now); }) > 0;
     for (int i = 0; i < ready; ++i) read(events[i].data.fd, now);
     if (now - last_sweep_ >= SWEEP_INTERVAL) {
         last_sweep_ = now;
@@ -200,47 +250,147 @@ void LobbyServer::introduce(const OpenRoom& room, const Relay& relay) {
 
 int LobbyServer::open_relay(const std::string& code, const OpenRoom& room, const Endpoint& joiner,
                             Clock::time_point now) {
-    if (static_cast<int>(relays_.size()) >= limits_.max_relays) return -1;
+    if (relays() >= limits_.max_relays) return -1;
     std::string error;
     const int fd = open_udp({bind_ip_, 0}, error);
     if (fd < 0) return -1;
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = fd;
-    if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event) != 0) {
+    if (!ring_ && epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event) != 0) {
         close(fd);
         return -1;
     }
-    relays_[fd] = Relay{code, room.host, joiner, local_endpoint(fd).port, now, 0};
+    Relay& relay = relays_[fd] = Relay{code,
+                                       room.host,
+                                       joiner,
+                                       local_endpoint(fd).port,
+                                       now,
+                                       0,
+                                       ring_ ? std::make_unique<RelayBuffers>() : nullptr,
+                                       0,
+                                       false};
+    if (ring_) arm_receive(fd, relay);
     return fd;
+}
+
+// Where a datagram of size bytes that reached the relay from an address goes: the pair's
+// other address, or nowhere (and counted) when it is too large, from a stranger or over the
+// pair's rate.
+const Endpoint* LobbyServer::route(Relay& relay, const Endpoint& from, int size) {
+    if (size < 0) {
+        ++stats_.bad;
+        return nullptr;
+    }
+    const Endpoint* to = from == relay.host     ? &relay.joiner
+                         : from == relay.joiner ? &relay.host
+                                                : nullptr;
+    if (!to) {
+        ++stats_.stranger;
+        return nullptr;
+    }
+    if (++relay.window_count > limits_.relay_per_second) {
+        ++stats_.limited;
+        return nullptr;
+    }
+    ++stats_.relayed;
+    return to;
 }
 
 // One batch a round from each relay socket, so that no pair can hold up the others.
 void LobbyServer::forward(Relay& relay, int fd, Clock::time_point now) {
     receive_batch(fd, *batch_);
     if (batch_->count > 0) relay.used = now;
-    std::vector<Forward> forwards;
+    std::array<Forward, Batch::SIZE> forwards;
+    std::size_t count = 0;
     for (int i = 0; i < batch_->count; ++i) {
-        const Endpoint& from = batch_->from[static_cast<std::size_t>(i)];
-        if (batch_->size[static_cast<std::size_t>(i)] < 0) {
-            ++stats_.bad;
-        } else if (!(from == relay.host) && !(from == relay.joiner)) {
-            ++stats_.stranger;
-        } else if (++relay.window_count > limits_.relay_per_second) {
-            ++stats_.limited;
-        } else {
-            forwards.push_back({i, from == relay.host ? relay.joiner : relay.host});
-            ++stats_.relayed;
-        }
+        const auto k = static_cast<std::size_t>(i);
+        if (const Endpoint* to = route(relay, batch_->from[k], batch_->size[k]))
+            forwards[count++] = {i, *to};
     }
-    send_batch(fd, *batch_, forwards);
+    send_batch(fd, *batch_, {forwards.data(), count});
+}
+
+void LobbyServer::arm_control() {
+    io_uring_sqe& poll = ring_->queue(tag_of(control_, POLL));
+    poll.opcode = IORING_OP_POLL_ADD;
+    poll.fd = control_;
+    poll.poll32_events = POLLIN;
+}
+
+void LobbyServer::arm_receive(int fd, Relay& relay) {
+    RelayBuffers& b = *relay.buffers;
+    io_uring_sqe& receive = ring_->queue_message(tag_of(fd, RECEIVE), IORING_OP_RECVMSG, fd,
+                                                 b.received, b.data, &b.from);
+    receive.msg_flags = MSG_TRUNC; // the result is the datagram's whole size
+    // Mostly nothing is waiting yet: wait for the socket at once rather than try it first.
+    receive.ioprio = IORING_RECVSEND_POLL_FIRST;
+    ++relay.in_flight;
+}
+
+// Sends the datagram on from the relay's buffer; the next receive into that buffer waits
+// until the send has ended, chained behind it in the same submission.
+void LobbyServer::send_on(int fd, Relay& relay, const Endpoint& to, int size) {
+    RelayBuffers& b = *relay.buffers;
+    b.to = to_sockaddr(to);
+    ring_->reserve(2);
+    io_uring_sqe& send =
+        ring_->queue_message(tag_of(fd, SEND), IORING_OP_SENDMSG, fd, b.sent,
+                             std::span(b.data).first(static_cast<std::size_t>(size)), &b.to);
+    send.flags = IOSQE_IO_LINK;
+    ++relay.in_flight;
+    arm_receive(fd, relay);
+}
+
+void LobbyServer::on_completion(std::uint64_t tag, int result, Clock::time_point now) {
+    const int fd = static_cast<int>(tag >> 32);
+    const auto op = static_cast<Operation>(tag & 0xffffffffu);
+    if (op == CANCEL) return;
+    if (op == POLL) {
+        read(control_, now);
+        return arm_control();
+    }
+    const auto found = relays_.find(fd);
+    if (found == relays_.end()) return;
+    Relay& relay = found->second;
+    --relay.in_flight;
+    if (relay.closing) {
+        if (relay.in_flight == 0) {
+            close(fd);
+            relays_.erase(found);
+            --closing_;
+        }
+        return;
+    }
+    if (op == SEND) return;
+    // A receive cancelled because the send before it failed only needs to be made again.
+    if (result < 0) {
+        if (result != -ECANCELED) ++stats_.bad;
+        return arm_receive(fd, relay);
+    }
+    relay.used = now;
+    const int size = result > static_cast<int>(MAX_DATAGRAM) ? RECEIVE_TOO_LARGE : result;
+    if (const Endpoint* to = route(relay, from_sockaddr(relay.buffers->from), size))
+        send_on(fd, relay, *to, size);
+    else
+        arm_receive(fd, relay);
 }
 
 void LobbyServer::close_relay(int fd) {
     const auto relay = relays_.find(fd);
-    if (relay == relays_.end()) return;
+    if (relay == relays_.end() || relay->second.closing) return;
     if (const auto room = rooms_.find(relay->second.code); room != rooms_.end())
         std::erase(room->second.relays, fd);
+    if (ring_) {
+        // The socket closes when the kernel has given back everything under way on it.
+        relay->second.closing = true;
+        ++closing_;
+        io_uring_sqe& cancel = ring_->queue(tag_of(fd, CANCEL));
+        cancel.opcode = IORING_OP_ASYNC_CANCEL;
+        cancel.fd = fd;
+        cancel.cancel_flags = IORING_ASYNC_CANCEL_FD | IORING_ASYNC_CANCEL_ALL;
+        return;
+    }
     epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
     close(fd);
     relays_.erase(relay);
@@ -249,7 +399,8 @@ void LobbyServer::close_relay(int fd) {
 void LobbyServer::expire(Clock::time_point now) {
     std::vector<int> idle;
     for (const auto& [fd, relay] : relays_)
-        if (now - relay.used > std::chrono::milliseconds(limits_.relay_idle_ms)) idle.push_back(fd);
+        if (!relay.closing && now - relay.used > std::chrono::milliseconds(limits_.relay_idle_ms))
+            idle.push_back(fd);
     for (int fd : idle) close_relay(fd);
     for (auto room = rooms_.begin(); room != rooms_.end();) {
         const int ttl = room->second.confirmed ? limits_.room_ttl_ms : limits_.unconfirmed_ttl_ms;

@@ -9,9 +9,15 @@
 // forwards between exactly those two addresses. Rooms, relays, the datagrams of each address
 // per second and the work done per socket per round are bounded; a room its host stops
 // renewing expires, and so does a relay nobody uses.
+//
+// The relays' datagrams go through the kernel's rings where it offers them: each relay
+// socket always has a receive under way, and a datagram received is sent on with the next
+// receive chained behind it, all started with one system call a round. Elsewhere one epoll
+// wait a round names the sockets that are ready, each read and written with one call.
 #pragma once
 
 #include "net/lobby/lobby_wire.h"
+#include "net/lobby/ring.h"
 #include "net/lobby/udp.h"
 
 #include <chrono>
@@ -44,14 +50,22 @@ struct LobbyStats {
     std::uint64_t refused = 0;
 };
 
+struct RelayBuffers;
+
+// How the relays move their datagrams: the kernel's rings, or epoll and one call per socket.
+enum class LobbyIo { Ring, Poll };
+
 class LobbyServer {
   public:
     using Clock = std::chrono::steady_clock;
 
     // Listens on bind_ip (an IPv4 address; "0.0.0.0" for all) at port (0: any free one).
-    // Returns null with a one-line reason in error.
+    // Returns null with a one-line reason in error. Asked for the rings where the kernel has
+    // none, it polls instead and says why in io_note(). A lobby with rings runs in the thread
+    // that opened it.
     static std::unique_ptr<LobbyServer> open(const std::string& bind_ip, std::uint16_t port,
-                                             const LobbyLimits& limits, std::string& error);
+                                             const LobbyLimits& limits, std::string& error,
+                                             LobbyIo io = LobbyIo::Ring);
     ~LobbyServer();
     LobbyServer(const LobbyServer&) = delete;
     LobbyServer& operator=(const LobbyServer&) = delete;
@@ -61,7 +75,9 @@ class LobbyServer {
     void run_once(int timeout_ms);
 
     int rooms() const { return static_cast<int>(rooms_.size()); }
-    int relays() const { return static_cast<int>(relays_.size()); }
+    int relays() const { return static_cast<int>(relays_.size()) - closing_; }
+    LobbyIo io() const { return ring_ ? LobbyIo::Ring : LobbyIo::Poll; }
+    const std::string& io_note() const { return io_note_; }
     const LobbyStats& stats() const { return stats_; }
 
   private:
@@ -80,6 +96,11 @@ class LobbyServer {
         std::uint16_t port = 0;
         Clock::time_point used;
         int window_count = 0;
+        // With rings: what the kernel reads into and sends from, the operations under way,
+        // and whether the relay closes once they end.
+        std::unique_ptr<RelayBuffers> buffers;
+        int in_flight = 0;
+        bool closing = false;
     };
 
     LobbyServer() = default;
@@ -89,6 +110,11 @@ class LobbyServer {
     void on_register(const Endpoint& from, const Register& m, Clock::time_point now);
     void on_join(const Endpoint& from, const Join& m, Clock::time_point now);
     void forward(Relay& relay, int fd, Clock::time_point now);
+    const Endpoint* route(Relay& relay, const Endpoint& from, int size);
+    void on_completion(std::uint64_t tag, int result, Clock::time_point now);
+    void arm_control();
+    void arm_receive(int fd, Relay& relay);
+    void send_on(int fd, Relay& relay, const Endpoint& to, int size);
     bool over_control_limit(const Endpoint& from);
     bool make_room_space();
     int open_relay(const std::string& code, const OpenRoom& room, const Endpoint& joiner,
@@ -110,7 +136,11 @@ class LobbyServer {
     Clock::time_point window_start_{};
     Clock::time_point last_sweep_{};
     LobbyStats stats_;
-    std::unique_ptr<Batch> batch_; // the relays' buffer
+    std::unique_ptr<Batch> batch_; // the relays' buffer when polling
+    std::unique_ptr<Ring> ring_;
+    std::string io_note_;
+    int closing_ = 0;   // relays closed whose last operations are still under way
+    bool busy_ = false; // the last round had completions
 };
 
 // A fresh room code from the kernel's random source; empty when it cannot be read.

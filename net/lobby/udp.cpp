@@ -12,8 +12,6 @@
 
 namespace lobby {
 
-namespace {
-
 sockaddr_in to_sockaddr(const Endpoint& e) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -22,7 +20,9 @@ sockaddr_in to_sockaddr(const Endpoint& e) {
     return a;
 }
 
-} // namespace
+Endpoint from_sockaddr(const sockaddr_in& a) {
+    return {ntohl(a.sin_addr.s_addr), ntohs(a.sin_port)};
+}
 
 bool parse_ip(const std::string& text, std::uint32_t& ip) {
     in_addr a{};
@@ -77,7 +77,7 @@ Endpoint local_endpoint(int fd) {
     sockaddr_in a{};
     socklen_t size = sizeof a;
     getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-    return {ntohl(a.sin_addr.s_addr), ntohs(a.sin_port)};
+    return from_sockaddr(a);
 }
 
 int receive(int fd, std::uint8_t* buffer, Endpoint& from) {
@@ -86,7 +86,7 @@ int receive(int fd, std::uint8_t* buffer, Endpoint& from) {
     const ssize_t n =
         recvfrom(fd, buffer, MAX_DATAGRAM, MSG_TRUNC, reinterpret_cast<sockaddr*>(&a), &size);
     if (n < 0) return RECEIVE_EMPTY;
-    from = {ntohl(a.sin_addr.s_addr), ntohs(a.sin_port)};
+    from = from_sockaddr(a);
     return n > static_cast<ssize_t>(MAX_DATAGRAM) ? RECEIVE_TOO_LARGE : static_cast<int>(n);
 }
 
@@ -118,7 +118,7 @@ void receive_batch(int fd, Batch& batch) {
         const auto k = static_cast<std::size_t>(i);
         const bool cut = headers[k].msg_hdr.msg_flags & MSG_TRUNC;
         batch.size[k] = cut ? RECEIVE_TOO_LARGE : static_cast<int>(headers[k].msg_len);
-        batch.from[k] = {ntohl(senders[k].sin_addr.s_addr), ntohs(senders[k].sin_port)};
+        batch.from[k] = from_sockaddr(senders[k]);
     }
 }
 

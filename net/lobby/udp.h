@@ -4,6 +4,7 @@
 #include "net/lobby/lobby_wire.h"
 
 #include <array>
+#include <netinet/in.h>
 #include <span>
 #include <string>
 
@@ -25,6 +26,8 @@ bool resolve(const std::string& text, std::uint16_t default_port, Endpoint& out,
 enum class UdpUse { Plain, Shared, Broadcasting };
 int open_udp(const Endpoint& bind_to, std::string& error, UdpUse use = UdpUse::Plain);
 Endpoint local_endpoint(int fd);
+sockaddr_in to_sockaddr(const Endpoint& e);
+Endpoint from_sockaddr(const sockaddr_in& a);
 // One datagram into buffer (MAX_DATAGRAM bytes): its size, RECEIVE_EMPTY or RECEIVE_TOO_LARGE.
 int receive(int fd, std::uint8_t* buffer, Endpoint& from);
 bool send_bytes(int fd, const Endpoint& to, std::span<const std::uint8_t> bytes);

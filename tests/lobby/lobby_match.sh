@@ -14,13 +14,7 @@ way="$3"
 fate="$4"
 frames=600
 [ "$fate" = lost ] && frames=900
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../netplay/match_lib.sh"
 port=$((20000 + RANDOM % 20000))
 
 # Each machine walks, lays bombs and turns on its own schedule.

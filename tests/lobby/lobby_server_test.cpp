@@ -69,16 +69,32 @@ struct Probe {
     }
 };
 
-std::unique_ptr<LobbyServer> open_lobby(const LobbyLimits& limits = {}) {
-    std::string error;
-    auto server = LobbyServer::open("127.0.0.1", 0, limits, error);
-    EXPECT_TRUE(server) << error;
-    return server;
-}
-
 } // namespace
 
-TEST(LobbyServer, IntroducesHostAndJoinerAndRelaysOnlyBetweenThem) {
+// Every behaviour holds whether the relays move their datagrams through the kernel's rings
+// or by polling.
+class LobbyServerIo : public ::testing::TestWithParam<LobbyIo> {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (GetParam() == LobbyIo::Ring && !Ring::open(8, why)) GTEST_SKIP() << why;
+    }
+    std::unique_ptr<LobbyServer> open_lobby(const LobbyLimits& limits = {}) {
+        std::string error;
+        auto server = LobbyServer::open("127.0.0.1", 0, limits, error, GetParam());
+        EXPECT_TRUE(server) << error;
+        if (server && server->io() != GetParam())
+            ADD_FAILURE() << "asked for rings, got polling: " << server->io_note();
+        return server;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Io, LobbyServerIo, ::testing::Values(LobbyIo::Ring, LobbyIo::Poll),
+                         [](const auto& info) {
+                             return info.param == LobbyIo::Ring ? "Ring" : "Poll";
+                         });
+
+TEST_P(LobbyServerIo, IntroducesHostAndJoinerAndRelaysOnlyBetweenThem) {
     auto server = open_lobby();
     Probe host(*server), joiner(*server), stranger(*server);
 
@@ -132,7 +148,35 @@ TEST(LobbyServer, IntroducesHostAndJoinerAndRelaysOnlyBetweenThem) {
     EXPECT_EQ(host.refusal(), LobbyRefusal::NoRoom);
 }
 
-TEST(LobbyServer, BoundsRoomsAndRelaysAndUnconfirmedRoomsMakeWay) {
+// A burst both ways arrives whole, unchanged and in order: a datagram is not overwritten by
+// the next one received into the same buffer before it has gone out.
+TEST_P(LobbyServerIo, RelaysABurstWholeAndInOrder) {
+    auto server = open_lobby();
+    Probe host(*server), joiner(*server);
+    const std::string code = host.host();
+    joiner.send(Join{code, "v"});
+    const Endpoint relay{LOOPBACK, joiner.answer_as<Peer>().relay_port};
+    host.gather();
+    std::vector<std::vector<std::uint8_t>> up, down;
+    for (int i = 0; i < 100; ++i) {
+        up.push_back(std::vector<std::uint8_t>(static_cast<std::size_t>(1 + i),
+                                               static_cast<std::uint8_t>(i)));
+        down.push_back({static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i)});
+        joiner.send_to(relay, up.back());
+        host.send_to(relay, down.back());
+    }
+    std::vector<std::vector<std::uint8_t>> at_host, at_joiner;
+    for (int round = 0;
+         round < 20 && (at_host.size() < up.size() || at_joiner.size() < down.size()); ++round) {
+        for (auto& d : host.gather(10)) at_host.push_back(d);
+        for (auto& d : joiner.gather(10)) at_joiner.push_back(d);
+    }
+    EXPECT_EQ(at_host, up);
+    EXPECT_EQ(at_joiner, down);
+    EXPECT_EQ(server->stats().relayed, 200u);
+}
+
+TEST_P(LobbyServerIo, BoundsRoomsAndRelaysAndUnconfirmedRoomsMakeWay) {
     LobbyLimits limits;
     limits.max_rooms = 2;
     limits.max_relays = 1;
@@ -161,7 +205,7 @@ TEST(LobbyServer, BoundsRoomsAndRelaysAndUnconfirmedRoomsMakeWay) {
     EXPECT_EQ(server->rooms(), 1);
 }
 
-TEST(LobbyServer, LimitsEachAddressAndEachRelay) {
+TEST_P(LobbyServerIo, LimitsEachAddressAndEachRelay) {
     LobbyLimits limits;
     limits.control_per_second = 5;
     limits.relay_per_second = 10;
@@ -180,7 +224,7 @@ TEST(LobbyServer, LimitsEachAddressAndEachRelay) {
     EXPECT_EQ(host.gather(100).size(), 10u);
 }
 
-TEST(LobbyServer, RoomsAndRelaysExpireUnlessRenewedOrUsed) {
+TEST_P(LobbyServerIo, RoomsAndRelaysExpireUnlessRenewedOrUsed) {
     LobbyLimits limits;
     limits.unconfirmed_ttl_ms = 100;
     limits.room_ttl_ms = 300;
@@ -206,7 +250,7 @@ TEST(LobbyServer, RoomsAndRelaysExpireUnlessRenewedOrUsed) {
 }
 
 // Whatever arrives, the lobby answers nothing it should not, and a real host still gets in.
-TEST(LobbyServer, SurvivesHostileDatagramsAndForgedFloods) {
+TEST_P(LobbyServerIo, SurvivesHostileDatagramsAndForgedFloods) {
     LobbyLimits limits;
     limits.max_rooms = 50;
     limits.control_per_second = 10000; // every datagram reaches the checks

@@ -143,8 +143,9 @@ std::pair<int, std::string> run(const std::string& command) {
 TEST(RelayProgram, RefusesBadArgumentsAndReportsWhatItDid) {
     const std::string relay = TARVO_NETRELAY;
     const std::pair<const char*, const char*> bad[] = {
-        {"", "--to PORT is required"},
+        {"", "--to PORT or --lobby PORT is required"},
         {"--to 0", "bad value for --to: 0"},
+        {"--lobby 127.0.0.1:0", "bad value for --lobby: 127.0.0.1:0"},
         {"--to 1.2.3:99999", "bad value for --to: 1.2.3:99999"},
         {"--to nowhere:5", "not an IPv4 address: nowhere"},
         {"--to 5 --loss 101", "bad value for --loss: 101"},

@@ -13,34 +13,9 @@ players="$3"
 way="$4"
 frames="${5:-600}"
 delay="${6:-65}"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# Drawn before the keys below seed the shell's random numbers.
+source "$(dirname "$0")/match_lib.sh"
 port=$((20000 + RANDOM % 20000))
-
-# Each machine walks, lays bombs and kicks on its own schedule.
-for n in $(seq "$players"); do
-    {
-        echo "$((10 * n))-$((10 * n + 40)) key 205"
-        echo "$((60 + n)) key 44"
-        echo "$((90 + 7 * n))-$((200 + 5 * n)) key 208"
-        echo "$((260 + n)) key 46"
-        echo "$((300 + 3 * n))-$((420 + n)) key 203"
-        echo "$((430 + n)) key 44"
-        # Past the script, a new way every 12 frames and a bomb in one choice of four.
-        RANDOM=$n
-        arrows=(200 203 205 208)
-        for ((f = 600; f < frames; f += 12)); do
-            echo "$f-$((f + 11)) key ${arrows[RANDOM % 4]}"
-            if ((RANDOM % 4 == 0)); then echo "$f key 44"; fi
-        done
-    } >"$work/keys$n.txt"
-done
+write_keys "$players" "$frames"
 
 "$sim" --host "$port" --players "$players" --frames "$frames" --input "$work/keys1.txt" \
     --record "$work/merged.tarvo-replay" >"$work/out1.txt" 2>"$work/err1.txt" &
@@ -62,13 +37,5 @@ for n in $(seq 2 "$players"); do
 done
 # Each machine gives up by itself after 30 s without progress.
 for pid in "${sims[@]}"; do wait "$pid"; done
-for n in $(seq "$players"); do
-    cat "$work/err$n.txt"
-    [ -s "$work/out$n.txt" ] || { echo "machine $n printed no dump"; exit 1; }
-    grep -q "desync 0" "$work/err$n.txt" || { echo "machine $n saw a desync"; exit 1; }
-    cmp -s "$work/out1.txt" "$work/out$n.txt" || { echo "machine $n ended elsewhere"; exit 1; }
-done
-"$sim" --replay "$work/merged.tarvo-replay" --dump-at "$frames" >"$work/local.txt" || exit 1
-cmp -s "$work/out1.txt" "$work/local.txt" || { echo "a local run of the merged inputs ends elsewhere"; exit 1; }
-grep -q "\"frame\":$frames," "$work/local.txt" || { echo "no dump of frame $frames"; exit 1; }
+check_same_end "$sim" "$players" "$frames" || exit 1
 echo "$players machines, $way: same end"

@@ -1,6 +1,6 @@
 // tarvo-lobby: the lobby server for network battles across the internet.
 //
-//   tarvo-lobby [--listen [ADDRESS:]PORT] [--rooms N] [--relays N]
+//   tarvo-lobby [--listen [ADDRESS:]PORT] [--rooms N] [--relays N] [--io ring|poll]
 //
 // Port 0 listens on any free port (the line printed names it).
 //
@@ -35,6 +35,7 @@ struct Options {
     std::string address = "0.0.0.0";
     std::uint16_t port = lobby::DEFAULT_LOBBY_PORT;
     lobby::LobbyLimits limits;
+    lobby::LobbyIo io = lobby::LobbyIo::Ring;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -60,6 +61,9 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             ok = read_count(value, 1, 100000, o.limits.max_rooms);
         } else if (option == "--relays") {
             ok = read_count(value, 1, 300000, o.limits.max_relays);
+        } else if (option == "--io") {
+            ok = std::string(value) == "ring" || std::string(value) == "poll";
+            o.io = std::string(value) == "poll" ? lobby::LobbyIo::Poll : lobby::LobbyIo::Ring;
         } else {
             error = "unknown option " + option;
             return false;
@@ -89,12 +93,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<lobby::LobbyServer> server;
     if (parse(argc, argv, options, error)) {
         raise_descriptor_limit();
-        server = lobby::LobbyServer::open(options.address, options.port, options.limits, error);
+        server = lobby::LobbyServer::open(options.address, options.port, options.limits, error,
+                                          options.io);
     }
     if (!server) {
         std::fprintf(stderr, "tarvo-lobby: %s\n", error.c_str());
         return 2;
     }
+    if (server->io() != options.io)
+        std::fprintf(stderr, "tarvo-lobby: %s; relaying with epoll\n", server->io_note().c_str());
     std::signal(SIGINT, stop);
     std::signal(SIGTERM, stop);
     std::signal(SIGPIPE, SIG_IGN);

@@ -2,7 +2,10 @@
 //
 //   tarvo-netrelay --to [HOST:]PORT [--listen PORT] [--delay MS] [--jitter MS] [--loss PCT]
 //                  [--seed N]
+//   tarvo-netrelay --lobby [HOST:]PORT ...
 //
+// With --lobby it stands in front of a lobby: the players give its address as the lobby's,
+// and their datagrams to the lobby and through the lobby's relays are held and dropped.
 // Prints "listening 127.0.0.1:PORT" once it is ready, runs until SIGINT or SIGTERM and then
 // prints what it did. Exit status 2 with a one-line message for a bad argument.
 #include "tools/netrelay/relay.h"
@@ -36,6 +39,7 @@ struct Options {
     long long jitter = 0;
     long long loss = 0;
     long long seed = 1;
+    bool before_lobby = false;
 };
 
 struct NumberOption {
@@ -55,7 +59,8 @@ constexpr NumberOption NUMBER_OPTIONS[] = {
 bool parse_option(const std::string& option, const std::string& value, Options& o,
                   std::string& error) {
     bool ok = false;
-    if (option == "--to") {
+    if (option == "--to" || option == "--lobby") {
+        o.before_lobby = option == "--lobby";
         std::string port = value;
         if (const auto colon = value.rfind(':'); colon != std::string::npos) {
             o.target_host = value.substr(0, colon);
@@ -84,7 +89,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         }
         if (!parse_option(argv[i], argv[i + 1], o, error)) return false;
     }
-    if (o.target_port == 0) error = "--to PORT is required";
+    if (o.target_port == 0) error = "--to PORT or --lobby PORT is required";
     return o.target_port != 0;
 }
 
@@ -99,7 +104,7 @@ int main(int argc, char** argv) {
             options.target_host, static_cast<std::uint16_t>(options.target_port),
             {static_cast<int>(options.delay), static_cast<int>(options.jitter),
              static_cast<int>(options.loss), static_cast<std::uint64_t>(options.seed)},
-            error, static_cast<std::uint16_t>(options.listen_port));
+            error, static_cast<std::uint16_t>(options.listen_port), options.before_lobby);
     if (!relay) {
         std::fprintf(stderr, "tarvo-netrelay: %s\n", error.c_str());
         return 2;
