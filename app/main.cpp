@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
     const auto seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int status = 0;
-    // The network menus: a menu-hosted game listens on --port, or the network's default.
+    // The network menus: a game hosted there listens on the network's default port.
     FinderOptions base;
-    base.port = command.port > 0 ? static_cast<std::uint16_t>(command.port) : net::DEFAULT_PORT;
+    base.port = net::DEFAULT_PORT;
     NetFront front(base);
     const auto after_frame = [&front, seed, replaying = play.replay.has_value()] {
         keep_settings();
@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     };
     if (command.host || !command.join_host.empty() || !command.room.empty()) {
         NetOptions network;
-        network.find = base;
+        network.find.port =
+            command.port > 0 ? static_cast<std::uint16_t>(command.port) : net::DEFAULT_PORT;
         network.find.host = command.host;
         network.find.join_host = command.join_host;
         network.find.lobby = command.lobby;

@@ -98,12 +98,8 @@ void NetFront::fail(const std::string& why) {
     const bool at_battle = s.setting_up && current_scene() != SCENE_TITLE;
     close_session();
     s.failure = shown_reason(why);
-    if (Menu* waiting = menu_get(MENU_NET_WAIT); waiting && menu_current_id() == MENU_NET_WAIT)
-        menu_navigate(*waiting, MENU_CMD_BACK);
-    else if (at_battle) {
-        change_scene(SCENE_TITLE);
-        s.back_to_menu = true;
-    }
+    if (at_battle) change_scene(SCENE_TITLE);
+    s.back_to_menu = !open_network_menu_when_ready();
 }
 
 void NetFront::match_over(const std::string& why) {

@@ -61,8 +61,8 @@ int command_for_input(MenuSystem& s, int input) {
     const bool typed =
         MENU_TABLE[s.current->id].layout == LAYOUT_TYPED && s.open && !kit::typed_text().empty();
     if (typed) {
-        // The key typed counts as this press: nothing more until it is let go.
-        s.hold_counter = 1;
+        // A bound key typed counts as this press: nothing more until it is let go.
+        s.hold_counter = input == INPUT_NONE ? 0 : 1;
     } else if (s.suspended) {
         s.hold_counter = 0;
     } else if (!s.open && MENU_TABLE[s.current->id].mode == MENU_MODE_SCREEN) {

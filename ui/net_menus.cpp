@@ -113,12 +113,12 @@ void set_label(Menu& menu, const char* id, const std::string& words) {
     }
 }
 
-// A reason in two rows where it is too wide for one, broken at the last space that fits.
+// A reason in two rows where it is too long for one, broken at the last space that fits.
 void set_failure_rows(Menu& menu, const char* first, const char* second) {
     std::string head = g_state.failure;
     std::string rest;
     const int room = kit::SCREEN_W - 32;
-    while (kit::default_string_width(head) > room) {
+    while (kit::default_string_width(head) > room || head.size() >= MENU_TEXT) {
         const std::size_t space = head.rfind(' ');
         if (space == std::string::npos) break;
         rest = head.substr(space + 1) + (rest.empty() ? "" : " " + rest);
@@ -239,8 +239,11 @@ bool is_typed_address(std::string_view text) {
 bool open_network_menu_when_ready() {
     const GameState* gs = game_state();
     Menu* title = menu_get(MENU_TITLE);
+    const int current = menu_current_id();
+    const bool from_title_or_network = current == MENU_TITLE || current == MENU_NETWORK ||
+                                       (current >= MENU_NET_FOUND && current <= MENU_NET_WAIT);
     if (!gs || !title || gs->scene != SCENE_TITLE || gs->scene_state != SCENE_STATE_RUN ||
-        menu_current_id() != MENU_TITLE || !menu_is_open())
+        !from_title_or_network || !menu_is_open())
         return false;
     menu_switch_to(MENU_NETWORK, *title);
     return true;
@@ -317,7 +320,12 @@ void go_to_room_code(Menu& menu) {
         g_state.failure = tr(T_NET_NO_LOBBY_SET);
         return;
     }
+    Menu* room = menu_get(MENU_NET_ROOM);
+    if (!room) return;
+    // Each visit starts at the first position, with the code entered last.
     menu_switch_to(MENU_NET_ROOM, menu);
+    room->root->chosen = room->root->first_child;
+    room->cursor = room->root->chosen->chosen;
 }
 
 void go_to_address(Menu& menu) {

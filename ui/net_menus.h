@@ -64,6 +64,7 @@ bool is_typed_address(std::string_view text);
 // Over the waiting room of a host with a room at a lobby: the room code, big enough to read
 // out.
 void draw_room_code();
-// The page the network front lands on after a failure or a match: the network menu, once the
-// title scene runs. Returns whether it was opened now.
+// The page the network front lands on after a failure or a match: the network menu (left with
+// Cancel to the title), once the title scene runs with its menu or a network page open.
+// Returns whether it was opened now.
 bool open_network_menu_when_ready();

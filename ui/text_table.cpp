@@ -100,7 +100,7 @@ const TextRow TEXT_TABLE[TEXT_COUNT] = {
     {T_NET_JOIN_ADDRESS, "アドレスでさんか", "Join by address"},
     {T_NET_LOBBY_IS, "ロビー：{1}", "Lobby: {1}"},
     {T_NET_LOBBY_NONE, "なし", "none"},
-    {T_NET_NO_LOBBY_SET, "ロビーがありません。したの「ロビー」でアドレスをいれてください",
+    {T_NET_NO_LOBBY_SET, "ロビーがありません。 「ロビー」でアドレスをいれてください",
      "No lobby is set: enter its address under Lobby below"},
     {T_NET_GAMES_NEARBY, "ちかくのゲーム", "Games nearby"},
     {T_NET_SEARCHING, "さがしています...", "Searching..."},
