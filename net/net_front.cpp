@@ -21,7 +21,8 @@ namespace {
 // The list of games nearby asks again this often while it is shown (frames).
 constexpr int ASK_EVERY = 90;
 
-// The reasons the link and the lobby give, as the window shows them in the player's language.
+// The reasons the link and the lobby give, as the window shows them in the player's language;
+// what follows the start of a reason (the name it could not find) fills the text's {1}.
 struct ReasonRow {
     std::string_view start;
     int text;
@@ -41,6 +42,11 @@ constexpr ReasonRow REASONS[] = {
     {"no room has that code", T_NET_NO_ROOM},
     {"the lobby is full", T_NET_LOBBY_FULL},
     {"everyone left", T_NET_EVERYONE_LEFT},
+    {"cannot find the host ", T_NET_NO_SUCH_HOST},
+    {"cannot find the address of ", T_NET_NO_SUCH_LOBBY},
+    {"not an address: ", T_NET_NOT_AN_ADDRESS},
+    {"not a port: ", T_NET_NOT_AN_ADDRESS},
+    {"cannot listen on port ", T_NET_PORT_IN_USE},
 };
 
 int current_scene() {
@@ -70,7 +76,7 @@ void forget_session(NetMenuState& s) {
 
 std::string shown_reason(const std::string& why) {
     for (const ReasonRow& row : REASONS)
-        if (why.starts_with(row.start)) return tr(row.text);
+        if (why.starts_with(row.start)) return tr_with(row.text, {why.substr(row.start.size())});
     return why;
 }
 

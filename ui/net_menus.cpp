@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr std::string_view PICKED_CHARS = "0123456789.:abcdefghijklmnopqrstuvwxy
 NetMenuState g_state;
 // What the address page being shown holds until it is confirmed.
 std::string g_editing;
+// A typing page takes no text in the frame it opens: the key that opened it was typed too.
+bool g_just_opened = false;
 
 const MenuItemRow NETWORK_ROWS[] = {
     {1, "select", "", "", 0, 180, 0, nullptr},
@@ -150,6 +153,7 @@ void go_to_waiting_room(Menu& from, const char* cursor) {
 // A page of a text field shows what was last entered there.
 void go_to_field(Menu& from, int page, const std::string& text) {
     g_editing = text;
+    g_just_opened = true;
     menu_switch_to(page, from);
 }
 
@@ -168,7 +172,7 @@ bool pressed(int action) {
 // The keyboard types (Backspace erases, Enter confirms); a pad steps the last character with
 // Up and Down, adds one with Right and erases with Left. Returns whether to confirm.
 bool edit_field(std::string& text) {
-    const std::string& typed = kit::typed_text();
+    const std::string typed = std::exchange(g_just_opened, false) ? "" : kit::typed_text();
     bool confirm = false;
     for (const char c : typed) {
         if (c == '\b' && !text.empty()) text.pop_back();
@@ -197,6 +201,14 @@ void tend_field(Menu& menu) {
         }
     }
     set_label(menu, "field", g_editing + "_");
+}
+
+// What to do, on the groups of the room code: only the current one is drawn, so it shows once.
+void show_room_prompt(Menu& menu) {
+    for (MenuItem* group = menu.root->first_child; group; group = group->next) {
+        format_text(group->value_text, MENU_TEXT, "%s", tr(T_NET_ENTER_ROOM));
+        group->value_y = 170;
+    }
 }
 
 bool others_joined() {
@@ -284,7 +296,7 @@ void build_room_code_menu(Menu& menu) {
         }
     }
     menu_add_items(rows.data(), menu);
-    tend_room_code(menu);
+    show_room_prompt(menu);
 }
 
 void go_to_network(Menu& menu) {
@@ -323,6 +335,7 @@ void go_to_room_code(Menu& menu) {
     Menu* room = menu_get(MENU_NET_ROOM);
     if (!room) return;
     // Each visit starts at the first position, with the code entered last.
+    g_just_opened = true;
     menu_switch_to(MENU_NET_ROOM, menu);
     room->root->chosen = room->root->first_child;
     room->cursor = room->root->chosen->chosen;
@@ -429,12 +442,9 @@ void tend_found_games(Menu& menu) {
 
 // Typed letters fill the positions one after another; Backspace steps back, Enter joins.
 void tend_room_code(Menu& menu) {
-    // What to do, on the groups: only the current one is drawn, so it shows once.
-    for (MenuItem* group = menu.root->first_child; group; group = group->next) {
-        format_text(group->value_text, MENU_TEXT, "%s", tr(T_NET_ENTER_ROOM));
-        group->value_y = 170;
-    }
-    for (const char c : kit::typed_text()) {
+    show_room_prompt(menu);
+    const std::string typed = std::exchange(g_just_opened, false) ? "" : kit::typed_text();
+    for (const char c : typed) {
         if (c == '\n') {
             room_code_entered(menu);
             return;

@@ -123,4 +123,8 @@ const TextRow TEXT_TABLE[TEXT_COUNT] = {
     {T_NET_LEAVE, "やめる", "Leave"},
     {T_NET_NOBODY_YET, "まだだれもさんかしていません", "Nobody has joined yet"},
     {T_NET_EVERYONE_LEFT, "みんないなくなりました", "Everyone left"},
+    {T_NET_NO_SUCH_HOST, "ホストがみつかりません：{1}", "No host of that name: {1}"},
+    {T_NET_NO_SUCH_LOBBY, "ロビーがみつかりません：{1}", "No lobby of that name: {1}"},
+    {T_NET_NOT_AN_ADDRESS, "アドレスになっていません：{1}", "Not an address: {1}"},
+    {T_NET_PORT_IN_USE, "ポートがつかえません", "Cannot host: the port is in use"},
 };

@@ -109,6 +109,28 @@ TEST_F(NetMenus, TheAddressFieldTakesTypedTextAndAPad) {
     }
 }
 
+// The key that opens a typing page is typed too (Z is OK and a letter): the page does not
+// take it.
+TEST_F(NetMenus, TheKeyThatOpensATypingPageIsNotTyped) {
+    net_menu_state().lobby = "127.0.0.1";
+    for (const char* entry : {"address", "lobby", "room"}) {
+        SCOPED_TRACE(entry);
+        menu_switch_to(MENU_NETWORK, *menu_get(MENU_TITLE));
+        put_cursor(MENU_NETWORK, entry);
+        kit::script_type_text("z");
+        kit::script_set_key(KEY_OK, true);
+        run_frames(1);
+        kit::script_clear();
+        run_frames(1);
+        ASSERT_NE(menu_current_id(), MENU_NETWORK);
+        if (menu_current_id() == MENU_NET_ROOM)
+            EXPECT_EQ(std::string(item(MENU_NET_ROOM, "1")->chosen->label), "A");
+        else
+            EXPECT_EQ(label(menu_current_id(), "field"),
+                      std::string(entry) == "lobby" ? "127.0.0.1_" : "_");
+    }
+}
+
 TEST_F(NetMenus, WithoutALobbyRoomsAreRefusedWithHowToSetOne) {
     for (const Language shown : {LANG_EN, LANG_JA}) {
         set_language(shown);
