@@ -29,6 +29,8 @@ constexpr std::string_view PICKED_CHARS = "0123456789.:abcdefghijklmnopqrstuvwxy
 NetMenuState g_state;
 // What the address page being shown holds until it is confirmed.
 std::string g_editing;
+// The address typed last, which the address page shows again.
+std::string g_typed_address;
 // A typing page takes no text in the frame it opens: the key that opened it was typed too.
 bool g_just_opened = false;
 
@@ -227,6 +229,7 @@ void net_menu_reset() {
     g_state = NetMenuState{};
     g_state.lobby = lobby;
     g_editing.clear();
+    g_typed_address.clear();
 }
 
 bool typed_address_char(char c) {
@@ -342,7 +345,7 @@ void go_to_room_code(Menu& menu) {
 }
 
 void go_to_address(Menu& menu) {
-    go_to_field(menu, MENU_NET_ADDRESS, g_state.address);
+    go_to_field(menu, MENU_NET_ADDRESS, g_typed_address);
 }
 
 void go_to_lobby_address(Menu& menu) {
@@ -361,6 +364,7 @@ void join_found_chosen(Menu& menu) {
 
 void address_entered(Menu& menu) {
     if (g_editing.empty()) return;
+    g_typed_address = g_editing;
     g_state.address = g_editing;
     ask(NET_REQUEST_JOIN_ADDRESS);
     go_to_waiting_room(menu, "leave");

@@ -233,6 +233,10 @@ TEST_F(NetMenus, AJoinerWaitsWithoutAStartAndLeavesWithCancel) {
     EXPECT_EQ(label(MENU_NET_WAIT, "start"), "");
     press(KEY_CANCEL);
     EXPECT_EQ(menu_current_id(), MENU_NET_FOUND);
+    // The address page shows what was typed there, not the game found.
+    menu_switch_to(MENU_NETWORK, *menu_get(MENU_TITLE));
+    choose("address");
+    EXPECT_EQ(label(MENU_NET_ADDRESS, "field"), "_");
 }
 
 } // namespace
