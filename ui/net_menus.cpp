@@ -58,7 +58,7 @@ const MenuItemRow FOUND_GAMES_ROWS[] = {
     {2, "", "", "found_5", 0, 280, 0, join_found_chosen},
     {2, "", "", "found_6", 0, 305, 0, join_found_chosen},
     {2, "self_noselect", T_NET_GAMES_NEARBY, "heading", 0, 152, 0, nullptr},
-    {2, "self_noselect", "", "searching", 0, 322, 0, nullptr},
+    {2, "self_noselect", "", "searching", 0, 205, 0, nullptr},
     {},
 };
 
