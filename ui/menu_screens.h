@@ -3,6 +3,8 @@
 
 #include "ui/menu.h"
 
+#include <string_view>
+
 // Builders: each hands its rows to menu_add_items.
 void build_title_menu(Menu& menu);
 void build_pause_menu(Menu& menu);
@@ -23,6 +25,22 @@ void build_room_code_menu(Menu& menu);
 void build_address_menu(Menu& menu);
 void build_lobby_address_menu(Menu& menu);
 void build_waiting_room_menu(Menu& menu);
+
+// A page of positions that each show one symbol (the password's digits, a room code's
+// letters): a tab root, per position p a group with id "p" labelled with the arrow shown under
+// the current position, and its symbols in list order with ids "p_S", each shown only while
+// chosen. Left and Right change the position, Up steps back through the list.
+struct PickerPage {
+    int positions;
+    std::string_view symbols; // in list order
+    int first_x;              // the group of position p at first_x + step_x * p
+    int step_x;
+    int symbol_dx; // a symbol's x from its group's
+    int symbol_y;
+    int arrow_y;
+    MenuCallback chosen;
+};
+void build_picker_page(Menu& menu, const PickerPage& page);
 
 // Marks the entries of the battle pages that match the current settings.
 void select_current_options(Menu& menu);

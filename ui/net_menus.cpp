@@ -98,14 +98,6 @@ const MenuItemRow WAITING_ROWS[] = {
     {},
 };
 
-constexpr int LETTER_COUNT = static_cast<int>(ROOM_CODE_LETTERS.size());
-// The root, a group and its letters per position, and the closing row.
-constexpr int ROOM_ROW_COUNT = 1 + ROOM_CODE_LENGTH * (1 + LETTER_COUNT) + 1;
-
-int letter_x(int position) {
-    return 172 + 32 * position;
-}
-
 MenuItem* item_named(Menu& menu, const char* id) {
     return menu.root ? menu_find_item(menu.root->first_child, id) : nullptr;
 }
@@ -283,22 +275,9 @@ void build_waiting_room_menu(Menu& menu) {
 // As the password: each position lists its letters as A, Z, Y, ..., B, so Up steps to the
 // next letter and Down to the one before; only the chosen letter of each position shows.
 void build_room_code_menu(Menu& menu) {
-    std::array<MenuItemRow, ROOM_ROW_COUNT> rows{};
-    int n = 0;
-    rows[n++] = menu_row(1, "tab,tab_noselect_show", "", "", 200, 100, 0, nullptr);
-    for (int p = 1; p <= ROOM_CODE_LENGTH; ++p) {
-        char id[16];
-        format_text(id, sizeof id, "%d", p);
-        rows[n++] = menu_row(2, "select", "↑", id, letter_x(p), 250, 1, nullptr);
-        for (int k = 0; k < LETTER_COUNT; ++k) {
-            const char letter =
-                ROOM_CODE_LETTERS[static_cast<std::size_t>((LETTER_COUNT - k) % LETTER_COUNT)];
-            const char label[2] = {letter, '\0'};
-            format_text(id, sizeof id, "%d_%c", p, letter);
-            rows[n++] = menu_row(3, "", label, id, letter_x(p), 225, 1, room_code_entered);
-        }
-    }
-    menu_add_items(rows.data(), menu);
+    std::string listed(ROOM_CODE_LETTERS.substr(0, 1));
+    listed.append(ROOM_CODE_LETTERS.rbegin(), ROOM_CODE_LETTERS.rend() - 1);
+    build_picker_page(menu, {ROOM_CODE_LENGTH, listed, 172, 32, 0, 225, 250, room_code_entered});
     show_room_prompt(menu);
 }
 

@@ -15,6 +15,19 @@ constexpr std::uint32_t LOOPBACK = 0x7f000001;
 // So that a flood of datagrams cannot hold up the game's frame.
 constexpr int READS_PER_PUMP = 64;
 
+// Takes in the datagrams waiting on fd, READS_PER_PUMP at most, and hands each one that
+// decodes to take with its sender.
+template <typename Take> void take_waiting(int fd, Take take) {
+    std::uint8_t buffer[MAX_DATAGRAM];
+    Endpoint from;
+    for (int n = 0, size; n < READS_PER_PUMP && (size = receive(fd, buffer, from)) != RECEIVE_EMPTY;
+         ++n) {
+        if (size < 0) continue;
+        if (const auto message = decode({buffer, static_cast<std::size_t>(size)}))
+            take(*message, from);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<DiscoveryAnswerer> DiscoveryAnswerer::open(std::uint16_t port, std::string& error) {
@@ -37,16 +50,10 @@ void DiscoveryAnswerer::pump(const Answer& answer) {
         window_start_ = now;
         window_count_ = 0;
     }
-    std::uint8_t buffer[MAX_DATAGRAM];
-    Endpoint from;
-    for (int n = 0, size;
-         n < READS_PER_PUMP && (size = receive(fd_, buffer, from)) != RECEIVE_EMPTY; ++n) {
-        const auto message =
-            size < 0 ? std::nullopt : decode({buffer, static_cast<std::size_t>(size)});
-        if (message && std::holds_alternative<Query>(*message) &&
-            window_count_++ < ANSWERS_PER_SECOND)
+    take_waiting(fd_, [&](const Message& message, const Endpoint& from) {
+        if (std::holds_alternative<Query>(message) && window_count_++ < ANSWERS_PER_SECOND)
             send_message(fd_, from, answer);
-    }
+    });
 }
 
 std::unique_ptr<DiscoveryQuery> DiscoveryQuery::open(std::uint16_t port, std::string& error) {
@@ -69,19 +76,14 @@ void DiscoveryQuery::ask() {
 }
 
 void DiscoveryQuery::collect() {
-    std::uint8_t buffer[MAX_DATAGRAM];
-    Endpoint from;
-    for (int n = 0, size;
-         n < READS_PER_PUMP && (size = receive(fd_, buffer, from)) != RECEIVE_EMPTY; ++n) {
-        const auto message =
-            size < 0 ? std::nullopt : decode({buffer, static_cast<std::size_t>(size)});
-        const Answer* answer = message ? std::get_if<Answer>(&*message) : nullptr;
-        if (!answer) continue;
+    take_waiting(fd_, [this](const Message& message, const Endpoint& from) {
+        const Answer* answer = std::get_if<Answer>(&message);
+        if (!answer) return;
         const Endpoint game{from.ip, answer->game_port};
         if (std::none_of(answered_.begin(), answered_.end(),
                          [&game](const FoundGame& g) { return g.game == game; }))
             answered_.push_back({game, *answer});
-    }
+    });
 }
 
 std::vector<FoundGame> DiscoveryQuery::found() const {
