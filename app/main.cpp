@@ -68,9 +68,13 @@ int main(int argc, char** argv) {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int status = 0;
     // The network menus: a game hosted there listens on the network's default port.
+    // A recorded game keeps to this machine: its replay could not hold a battle begun there.
     FinderOptions base;
     base.port = net::DEFAULT_PORT;
-    NetFront front(base);
+    NetFront front(base, play.record_path.empty() ? std::string{}
+                                                  : "a recorded game plays no network battle "
+                                                    "from the menus (--record with --host or "
+                                                    "--join records one)");
     const auto after_frame = [&front, seed, replaying = play.replay.has_value()] {
         keep_settings();
         return replaying || play_from_network_menus(front, seed);

@@ -47,6 +47,7 @@ constexpr ReasonRow REASONS[] = {
     {"not an address: ", T_NET_NOT_AN_ADDRESS},
     {"not a port: ", T_NET_NOT_AN_ADDRESS},
     {"cannot listen on port ", T_NET_PORT_IN_USE},
+    {"a recorded game plays no network battle", T_NET_NOT_RECORDED},
 };
 
 int current_scene() {
@@ -80,7 +81,8 @@ std::string shown_reason(const std::string& why) {
     return why;
 }
 
-NetFront::NetFront(const FinderOptions& base) : base_(base) {}
+NetFront::NetFront(const FinderOptions& base, std::string refusal)
+    : base_(base), refusal_(std::move(refusal)) {}
 
 NetFront::~NetFront() {
     close_session();
@@ -117,6 +119,11 @@ void NetFront::match_over(const std::string& why) {
 
 void NetFront::open_session() {
     NetMenuState& s = net_menu_state();
+    if (!refusal_.empty()) {
+        s.request = NET_REQUEST_NONE;
+        fail(refusal_);
+        return;
+    }
     FinderOptions find = base_;
     switch (std::exchange(s.request, NET_REQUEST_NONE)) {
     case NET_REQUEST_HOST_LOBBY:

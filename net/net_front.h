@@ -20,8 +20,9 @@ std::string shown_reason(const std::string& why);
 
 class NetFront {
   public:
-    // base: where a host listens and on which interface, and how many may play.
-    explicit NetFront(const FinderOptions& base);
+    // base: where a host listens and on which interface, and how many may play. refusal, when
+    // not empty, is why every request is refused (a game being recorded keeps to itself).
+    explicit NetFront(const FinderOptions& base, std::string refusal = {});
     ~NetFront();
     NetFront(const NetFront&) = delete;
     NetFront& operator=(const NetFront&) = delete;
@@ -44,6 +45,7 @@ class NetFront {
     std::optional<net::Start> tend_session(std::uint64_t seed);
 
     FinderOptions base_;
+    std::string refusal_;
     std::unique_ptr<NetFinder> finder_;
     std::unique_ptr<lobby::DiscoveryQuery> query_;
     int query_age_ = 0;

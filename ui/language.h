@@ -145,6 +145,7 @@ enum TextId {
     T_NET_NO_SUCH_LOBBY,
     T_NET_NOT_AN_ADDRESS,
     T_NET_PORT_IN_USE,
+    T_NET_NOT_RECORDED,
     TEXT_COUNT,
 };
 

@@ -127,4 +127,6 @@ const TextRow TEXT_TABLE[TEXT_COUNT] = {
     {T_NET_NO_SUCH_LOBBY, "ロビーがみつかりません：{1}", "No lobby of that name: {1}"},
     {T_NET_NOT_AN_ADDRESS, "アドレスになっていません：{1}", "Not an address: {1}"},
     {T_NET_PORT_IN_USE, "ポートがつかえません", "Cannot host: the port is in use"},
+    {T_NET_NOT_RECORDED, "--record のときはネットワークたいせんができません",
+     "Not while recording: use --record with --host or --join"},
 };

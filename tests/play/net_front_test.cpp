@@ -121,4 +121,14 @@ TEST_F(NetFrontTest, AnAddressThatIsNoneIsToldInTheNetworkMenu) {
     EXPECT_EQ(std::string(menu_item_label(*item(MENU_NETWORK, "failure"))), "Not an address: [::1");
 }
 
+// A game being recorded keeps to this machine: asking for a network battle says why not.
+TEST_F(NetFrontTest, ARecordedGameRefusesEveryRequestWithWhy) {
+    NetFront front(base, "a recorded game plays no network battle from the menus");
+    choose("host");
+    step(front);
+    EXPECT_EQ(menu_current_id(), MENU_NETWORK);
+    EXPECT_FALSE(net_menu_state().hosting);
+    EXPECT_EQ(net_menu_state().failure, "Not while recording: use --record with --host or --join");
+}
+
 } // namespace
