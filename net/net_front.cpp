@@ -70,6 +70,7 @@ void forget_session(NetMenuState& s) {
     s.setting_up = false;
     s.shown_room.clear();
     s.port = 0;
+    s.local_player = 0;
     s.round_trips.clear();
 }
 
@@ -208,14 +209,15 @@ std::optional<net::Start> NetFront::tend_session(std::uint64_t seed) {
     }
     NetMenuState& s = net_menu_state();
     s.welcomed = link.local_player() != 0;
+    s.local_player = link.local_player();
+    s.round_trips.assign(net::MAX_PLAYERS, -1);
+    for (const int p : link.players())
+        if (p >= 1 && p <= net::MAX_PLAYERS)
+            s.round_trips[static_cast<std::size_t>(p - 1)] = link.quality(p).round_trip_ms;
     if (link.is_host()) {
         s.hosting = true;
         s.port = link.port();
         s.shown_room = finder_->room_code();
-        s.round_trips.assign(net::MAX_PLAYERS - 1, -1);
-        for (const int p : link.players())
-            if (p >= 2 && p <= net::MAX_PLAYERS)
-                s.round_trips[static_cast<std::size_t>(p - 2)] = link.quality(p).round_trip_ms;
         const int scene = current_scene();
         if (s.setting_up && scene == SCENE_BATTLE && scene_before_ != SCENE_BATTLE) {
             if (link.players().empty()) {

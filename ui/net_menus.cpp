@@ -206,7 +206,8 @@ void show_room_prompt(Menu& menu) {
 }
 
 bool others_joined() {
-    return std::any_of(g_state.round_trips.begin(), g_state.round_trips.end(),
+    return g_state.round_trips.size() > 1 &&
+           std::any_of(g_state.round_trips.begin() + 1, g_state.round_trips.end(),
                        [](int ms) { return ms >= 0; });
 }
 
@@ -463,16 +464,19 @@ void tend_waiting_room(Menu& menu) {
     else
         status = tr(g_state.welcomed ? T_WAITING_FOR_HOST : T_JOINING);
     set_label(menu, "status", status);
+    // Who is here: this machine, and every other player with the round trip to it (a
+    // joiner knows only the host's).
+    const int own = g_state.hosting ? 1 : g_state.local_player;
     for (int p = 1; p <= 4; ++p) {
         char id[16];
         format_text(id, sizeof id, "player_%d", p);
-        const std::size_t other = static_cast<std::size_t>(p - 2);
+        const auto at = static_cast<std::size_t>(p - 1);
         std::string row;
-        if (p == 1 && g_state.hosting)
-            row = tr_with(T_NET_YOU, {"1"});
-        else if (p > 1 && other < g_state.round_trips.size() && g_state.round_trips[other] >= 0)
-            row = tr_with(T_NET_JOINED,
-                          {std::to_string(p), std::to_string(g_state.round_trips[other])});
+        if (p == own)
+            row = tr_with(T_NET_YOU, {std::to_string(p)});
+        else if (at < g_state.round_trips.size() && g_state.round_trips[at] >= 0)
+            row =
+                tr_with(T_NET_JOINED, {std::to_string(p), std::to_string(g_state.round_trips[at])});
         set_label(menu, id, row);
     }
     if (MenuItem* start = item_named(menu, "start")) {

@@ -46,7 +46,8 @@ struct NetMenuState {
     bool welcomed = false;        // a joiner the host took in
     std::string shown_room;       // the room code the lobby gave this host
     int port = 0;                 // where this host listens
-    std::vector<int> round_trips; // per joined player 2-4 in order: ms, or -1 when not there
+    int local_player = 0;         // this machine's player number once known
+    std::vector<int> round_trips; // per player 1-4: ms, or -1 when not there (or not known here)
     std::string failure;          // why the last try failed, in the player's language
     // The host chose to start: the battle's rules, slots and arena follow.
     bool setting_up = false;

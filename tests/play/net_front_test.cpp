@@ -82,14 +82,14 @@ TEST_F(NetFrontTest, AWaitingRoomListsTheJoinerAndLeavingItSaysGoodbye) {
     auto joiner = net::Link::join("127.0.0.1", port, error);
     ASSERT_TRUE(joiner) << error;
     bool welcomed = false;
-    for (int i = 0; i < 1000 && !(welcomed && !s.round_trips.empty() && s.round_trips[0] >= 0);
+    for (int i = 0; i < 1000 && !(welcomed && s.round_trips.size() == 4 && s.round_trips[1] >= 0);
          ++i) {
         step(front);
         for (const net::LinkEvent& e : joiner->poll())
             welcomed = welcomed || e.kind == net::LinkEvent::Connected;
     }
     ASSERT_TRUE(welcomed);
-    EXPECT_GE(s.round_trips[0], 0);
+    EXPECT_GE(s.round_trips[1], 0);
     run_frames(1);
     EXPECT_EQ(std::string(menu_item_label(*item(MENU_NET_WAIT, "player_2"))).substr(0, 3), "2P ");
 

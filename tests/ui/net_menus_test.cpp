@@ -203,7 +203,7 @@ TEST_F(NetMenus, OnlyAHostWithSomeoneJoinedStartsTheBattle) {
     EXPECT_EQ(label(MENU_NET_WAIT, "notice"), "Nobody has joined yet");
     EXPECT_EQ(game_state()->scene, SCENE_TITLE);
     // What the network front writes once a player joined.
-    net_menu_state().round_trips = {31, -1, -1};
+    net_menu_state().round_trips = {-1, 31, -1, -1};
     run_frames(1);
     EXPECT_EQ(label(MENU_NET_WAIT, "player_2"), "2P 31 ms");
     press(KEY_OK);
@@ -231,6 +231,12 @@ TEST_F(NetMenus, AJoinerWaitsWithoutAStartAndLeavesWithCancel) {
     press(KEY_UP); // start is the host's alone
     EXPECT_EQ(cursor(), "leave");
     EXPECT_EQ(label(MENU_NET_WAIT, "start"), "");
+    // Once welcomed, what the network front writes: its own number, the host's round trip.
+    net_menu_state().local_player = 2;
+    net_menu_state().round_trips = {40, -1, -1, -1};
+    run_frames(1);
+    EXPECT_EQ(label(MENU_NET_WAIT, "player_1"), "1P 40 ms");
+    EXPECT_EQ(label(MENU_NET_WAIT, "player_2"), "2P you");
     press(KEY_CANCEL);
     EXPECT_EQ(menu_current_id(), MENU_NET_FOUND);
     // The address page shows what was typed there, not the game found.
