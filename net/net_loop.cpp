@@ -66,10 +66,10 @@ bool show_reason(const std::string& reason) {
     return true;
 }
 
-// Plays the match until the window closes or Escape, or the host is gone; each machine's own
-// keyboard and pads drive its player through player 1's bindings. False when the window
-// closed.
-bool run_match(NetMatch& match) {
+// Plays the match until the window closes or Escape, or the host is gone, or (until_title)
+// the host's pause menu took every machine back to the title; each machine's own keyboard and
+// pads drive its player through player 1's bindings. False when the window closed.
+bool run_match(NetMatch& match, bool until_title) {
     while (!match.over()) {
         if (!frame_open(FrameDraw::Yes)) return false;
         // The match goes on while Escape's question is asked; this player stands still.
@@ -78,6 +78,8 @@ bool run_match(NetMatch& match) {
         frame_draw();
         match.draw_status();
         frame_show(FrameDraw::Yes);
+        const GameState* gs = game_state();
+        if (until_title && gs && gs->scene == SCENE_TITLE) break;
     }
     return true;
 }
@@ -86,7 +88,7 @@ NetEnd play(net::Link& link, const net::Start& start, const std::string& record_
             const std::vector<net::LinkEvent>& early) {
     NetMatch match(link, start);
     for (const net::LinkEvent& e : early) match.take(e);
-    run_match(match);
+    run_match(match, false);
     NetEnd end;
     if (!record_path.empty()) {
         Replay replay;
@@ -163,9 +165,9 @@ bool play_from_network_menus(NetFront& front, std::uint64_t seed) {
         net::Link& link = front.finder().link();
         NetMatch match(link, *start);
         for (const net::LinkEvent& e : front.take_early()) match.take(e);
-        const bool window_open = run_match(match);
+        const bool window_open = run_match(match, true);
         if (!window_open) return false;
-        std::fprintf(stderr, "tarvo: %s\n", match.end_reason().c_str());
+        if (match.over()) std::fprintf(stderr, "tarvo: %s\n", match.end_reason().c_str());
         GameStart title;
         title.seed = seed;
         begin_game(title);
