@@ -11,6 +11,7 @@
 #include "input/input.h"
 #include "kit/kit.h"
 #include "net/link.h"
+#include "net/net_front.h"
 #include "net/net_loop.h"
 
 #include <chrono>
@@ -66,22 +67,34 @@ int main(int argc, char** argv) {
     const auto seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int status = 0;
+    // The network menus: a game hosted there listens on the network's default port.
+    // A recorded game keeps to this machine: its replay could not hold a battle begun there.
+    FinderOptions base;
+    base.port = net::DEFAULT_PORT;
+    NetFront front(base, play.record_path.empty() ? std::string{}
+                                                  : "a recorded game plays no network battle "
+                                                    "from the menus (--record with --host or "
+                                                    "--join records one)");
+    const auto after_frame = [&front, seed, replaying = play.replay.has_value()] {
+        keep_settings();
+        return replaying || play_from_network_menus(front, seed);
+    };
     if (command.host || !command.join_host.empty() || !command.room.empty()) {
         NetOptions network;
-        network.host = command.host;
-        network.join_host = command.join_host;
-        network.lobby = command.lobby;
-        network.room = command.room;
-        network.relay = command.relay;
-        network.port =
+        network.find.port =
             command.port > 0 ? static_cast<std::uint16_t>(command.port) : net::DEFAULT_PORT;
+        network.find.host = command.host;
+        network.find.join_host = command.join_host;
+        network.find.lobby = command.lobby;
+        network.find.room = command.room;
+        network.find.relay = command.relay;
         network.record_path = command.record_path;
         const NetEnd end = run_net_loop(network, seed);
         status = end.status;
-        // After a failed join or a lost host the game goes on at the title, without a network.
-        if (end.to_title) status = run_play_loop({}, seed, keep_settings);
+        // After a failed join or a lost host the game goes on at the title.
+        if (end.to_title) status = run_play_loop({}, seed, after_frame);
     } else {
-        status = run_play_loop(play, seed, keep_settings);
+        status = run_play_loop(play, seed, after_frame);
     }
     kit::shutdown();
     return status;

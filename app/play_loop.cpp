@@ -15,14 +15,14 @@ int fail(const std::string& message) {
 } // namespace
 
 int run_play_loop(const PlayOptions& options, std::uint64_t seed,
-                  const std::function<void()>& after_frame) {
+                  const std::function<bool()>& after_frame) {
     if (options.replay) {
         begin_game(options.replay->start);
         quit_prompt_enable(false);
         set_replay_mark(true);
         for (const InputWords& words : options.replay->frames) {
             if (!run_frame(FrameDraw::Yes, words)) break;
-            if (after_frame) after_frame();
+            if (after_frame && !after_frame()) break;
         }
         return 0;
     }
@@ -38,7 +38,7 @@ int run_play_loop(const PlayOptions& options, std::uint64_t seed,
         if (!frame_update(words)) break;
         frame_draw();
         frame_show(FrameDraw::Yes);
-        if (after_frame) after_frame();
+        if (after_frame && !after_frame()) break;
     }
     if (std::string error; recording && !save_replay(options.record_path, replay, error))
         return fail(error);

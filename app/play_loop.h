@@ -15,7 +15,8 @@ struct PlayOptions {
 };
 
 // Builds the game from the seed (a replay brings its own) and runs frames until the loop
-// ends; after_frame runs after each of them. Returns the exit status: 0, or 2 with a
-// one-line message on stderr for a replay file that cannot be written.
+// ends; after_frame runs after each of them and ends the loop by returning false. Returns the
+// exit status: 0, or 2 with a one-line message on stderr for a replay file that cannot be
+// written.
 int run_play_loop(const PlayOptions& options, std::uint64_t seed,
-                  const std::function<void()>& after_frame = {});
+                  const std::function<bool()>& after_frame = {});

@@ -2,6 +2,7 @@
 
 #include "kit/files.h"
 #include "kit/kit.h"
+#include "ui/net_menus.h"
 
 #include <toml++/toml.h>
 
@@ -127,6 +128,20 @@ void write_option(toml::table& options, const OptionDefinition& row, int value) 
         options.insert_or_assign(row.key, value);
 }
 
+// Reads [network]; notes the first problem.
+void read_network(const toml::table& network, Settings& out, std::string& problem) {
+    for (const auto& [key, node] : network) {
+        const auto* v = node.as_string();
+        if (key == "lobby" && v && is_typed_address(v->get())) {
+            out.lobby = v->get();
+        } else if (problem.empty()) {
+            problem = key == "lobby" ? "network.lobby is not HOST or HOST:PORT of at most " +
+                                           std::to_string(MAX_TYPED) + " characters"
+                                     : "unknown entry network." + std::string(key.str());
+        }
+    }
+}
+
 // Reads [options]; notes the first problem.
 void read_options(const toml::table& options, Settings& out, std::string& problem) {
     for (const auto& [key, node] : options) {
@@ -233,6 +248,8 @@ std::string settings_to_text(const Settings& settings) {
     for (const OptionDefinition& row : OPTION_TABLE)
         if (row.key) write_option(options, row, settings.options[row.id]);
     root.insert_or_assign("options", std::move(options));
+    if (!settings.lobby.empty())
+        root.insert_or_assign("network", toml::table{{"lobby", settings.lobby}});
     for (int p = 1; p <= KEPT_PLAYERS; ++p) {
         toml::table player;
         for (int a = 0; a < ACTION_COUNT; ++a)
@@ -245,6 +262,7 @@ std::string settings_to_text(const Settings& settings) {
     out << "# tarvo settings, written by the game whenever they change.\n"
            "# window.scale: whole times 544 x 480, 0 for the largest that fits.\n"
            "# options: volumes 0-10, language \"ja\" or \"en\", show_times true or false.\n"
+           "# network.lobby: HOST or HOST:PORT of the lobby for room codes.\n"
            "# Bindings: { key = SCAN_CODE }, { pad = 1-4, buttons = BITS } or \"none\".\n\n"
         << root << '\n';
     return out.str();
@@ -274,6 +292,8 @@ SettingsRead settings_from_text(std::string_view text) {
             read_window(*table, read.settings, read.problem);
         else if (table && name == "options")
             read_options(*table, read.settings, read.problem);
+        else if (table && name == "network")
+            read_network(*table, read.settings, read.problem);
         else if (table && player > 0)
             read_player(*table, player, read.settings, read.problem);
         else if (read.problem.empty())
@@ -340,6 +360,7 @@ Settings start_settings(const fs::path& file, bool reset) {
 }
 
 void apply_settings(const Settings& settings) {
+    net_menu_state().lobby = settings.lobby;
     InputState* input = input_state();
     if (!input) return;
     for (int p = 1; p <= KEPT_PLAYERS; ++p)
@@ -367,6 +388,7 @@ Settings current_settings() {
     const OptionValues now = current_options();
     for (const OptionDefinition& row : OPTION_TABLE)
         if (row.key) s.options[row.id] = now[row.id];
+    s.lobby = net_menu_state().lobby;
     return s;
 }
 
@@ -385,6 +407,7 @@ void keep_settings() {
     if (now.fullscreen != k.seen.fullscreen) k.kept.fullscreen = now.fullscreen;
     for (std::size_t i = 0; i < now.options.size(); ++i)
         if (now.options[i] != k.seen.options[i]) k.kept.options[i] = now.options[i];
+    if (now.lobby != k.seen.lobby) k.kept.lobby = now.lobby;
     k.seen = now;
     if (k.kept == before || k.file.empty()) return;
     if (std::string why; !save_settings(k.file, k.kept, &why))

@@ -22,6 +22,8 @@ struct Settings {
     bool fullscreen = false;
     // The options with an entry in [options]; the window's two stay at their defaults here.
     OptionValues options = default_options();
+    // HOST[:PORT] of the lobby for room codes; empty: none set.
+    std::string lobby;
     bool operator==(const Settings&) const = default;
 };
 

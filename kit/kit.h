@@ -214,6 +214,11 @@ void script_enable(bool on);
 void script_set_key(int scan_code, bool down);
 void script_set_pad(int pad, int state);
 void script_clear();
+// Text typed as a script would (the simulator's text lines): seen by the next frame.
+void script_type_text(const std::string& text);
+// What was typed in this frame, in UTF-8 as the keyboard layout makes it, with '\b' for
+// Backspace and '\n' for Enter; empty when nothing was.
+const std::string& typed_text();
 // Test hooks that act as the devices would: a key event into the window's event queue, and a
 // press of pad button bit (the state word's bit mask) on pad 1-4.
 void test_push_key_event(int scan_code, bool down);

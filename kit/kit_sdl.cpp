@@ -130,6 +130,8 @@ struct State {
     std::array<bool, 256> keys_pressed{};
     std::array<int, 4> pad_presses{};
     std::array<int, 4> hook_pad_presses{}; // from the test hook, taken in by the next frame
+    std::string typed;                     // typed in this frame
+    std::string hook_typed;                // from the script, taken in by the next frame
     bool scripted = false;
     std::array<std::uint8_t, 256> script_keys{};
     std::array<int, 4> script_pads{};
@@ -417,6 +419,12 @@ int button_bit(int button) {
     return 0;
 }
 
+// The keys that edit a typed text, as the characters typed_text gives for them.
+void typed_key(SDL_Scancode scancode) {
+    if (scancode == SDL_SCANCODE_BACKSPACE) g->typed += '\b';
+    if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) g->typed += '\n';
+}
+
 void key_event(SDL_Scancode scancode, bool down) {
     const int code = scan_code_from_sdl(scancode);
     if (code <= 0) return;
@@ -619,6 +627,8 @@ int process_messages() {
     g->keys_pressed.fill(false);
     g->pad_presses = g->hook_pad_presses;
     g->hook_pad_presses.fill(0);
+    g->typed.clear();
+    g->typed.swap(g->hook_typed);
     SDL_Event e;
     int closed = 0;
     while (SDL_PollEvent(&e)) {
@@ -632,6 +642,10 @@ int process_messages() {
                 g->window)
                 toggle_fullscreen();
             key_event(e.key.keysym.scancode, true);
+            typed_key(e.key.keysym.scancode);
+            break;
+        case SDL_TEXTINPUT:
+            g->typed += e.text.text;
             break;
         case SDL_KEYUP:
             key_event(e.key.keysym.scancode, false);
@@ -1276,6 +1290,15 @@ void script_clear() {
     if (!g) return;
     g->script_keys.fill(0);
     g->script_pads.fill(0);
+}
+
+void script_type_text(const std::string& text) {
+    if (g) g->hook_typed += text;
+}
+
+const std::string& typed_text() {
+    static const std::string none;
+    return g ? g->typed : none;
 }
 
 void test_push_key_event(int scan_code, bool down) {

@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "modes/game_state.h"
 #include "net/net_finder.h"
+#include "net/net_front.h"
 #include "net/net_match.h"
 #include "ui/hud.h"
 #include "ui/texts.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,34 +31,6 @@ int fail(const std::string& message) {
 void draw_line(const std::string& text) {
     draw_status_band(456);
     kit::draw_default_string(4, 458, text, STATUS_GOOD);
-}
-
-// The reasons the link and the lobby give, as the window shows them in the player's language;
-// a reason not listed here is shown as the link gave it.
-struct ReasonRow {
-    std::string_view start;
-    int text;
-};
-constexpr ReasonRow REASONS[] = {
-    {"the host left", T_NET_HOST_LEFT},
-    {"could not reach the host", T_NET_NO_HOST},
-    {"lost the connection to the host", T_NET_HOST_LOST},
-    {"refused: the match is full", T_NET_FULL},
-    {"refused: the room is full", T_NET_FULL},
-    {"refused: the match has already started", T_NET_STARTED},
-    {"refused: the host runs another build", T_NET_OTHER_BUILD},
-    {"refused: the room's host runs another build", T_NET_OTHER_BUILD},
-    {"refused: the host runs game version", T_NET_OTHER_VERSION},
-    {"refused: the host speaks network protocol", T_NET_OTHER_VERSION},
-    {"could not reach the lobby", T_NET_NO_LOBBY},
-    {"no room has that code", T_NET_NO_ROOM},
-    {"the lobby is full", T_NET_LOBBY_FULL},
-};
-
-std::string shown_reason(const std::string& why) {
-    for (const ReasonRow& row : REASONS)
-        if (why.starts_with(row.start)) return tr(row.text);
-    return why;
 }
 
 // The reason a network game ended, on stderr as the link gave it and, in the player's
@@ -94,29 +66,38 @@ bool show_reason(const std::string& reason) {
     return true;
 }
 
-// Plays the match until the window closes or Escape, or the host is gone; each machine's own
-// keyboard and pads drive its player through player 1's bindings.
-NetEnd play(net::Link& link, const net::Start& start, const NetOptions& options,
-            const std::vector<net::LinkEvent>& early) {
-    NetMatch match(link, start);
-    for (const net::LinkEvent& e : early) match.take(e);
-    while (!match.over() && frame_open(FrameDraw::Yes)) {
+// Plays the match until the window closes or Escape, or the host is gone, or (until_title)
+// the host's pause menu took every machine back to the title; each machine's own keyboard and
+// pads drive its player through player 1's bindings. False when the window closed.
+bool run_match(NetMatch& match, bool until_title) {
+    while (!match.over()) {
+        if (!frame_open(FrameDraw::Yes)) return false;
         // The match goes on while Escape's question is asked; this player stands still.
         const InputWord own = input_read_devices()[1];
         match.tick(quit_prompt_holds(own) ? InputWord{0} : own);
         frame_draw();
         match.draw_status();
         frame_show(FrameDraw::Yes);
+        const GameState* gs = game_state();
+        if (until_title && gs && gs->scene == SCENE_TITLE) break;
     }
+    return true;
+}
+
+NetEnd play(net::Link& link, const net::Start& start, const std::string& record_path,
+            const std::vector<net::LinkEvent>& early) {
+    NetMatch match(link, start);
+    for (const net::LinkEvent& e : early) match.take(e);
+    run_match(match, false);
     NetEnd end;
-    if (!options.record_path.empty()) {
+    if (!record_path.empty()) {
         Replay replay;
         replay.start.kind = START_BATTLE;
         replay.start.seed = start.seed;
         replay.start.settings = start.settings;
         replay.frames = match.session().confirmed_inputs();
         std::string error;
-        if (!save_replay(options.record_path, replay, error)) end.status = fail(error);
+        if (!save_replay(record_path, replay, error)) end.status = fail(error);
     }
     end.to_title = match.over() && show_reason(match.end_reason());
     return end;
@@ -129,15 +110,9 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
     title.seed = seed;
     begin_game(title);
     std::string error;
-    FinderOptions find;
-    find.host = options.host;
-    find.port = options.port;
-    find.join_host = options.join_host;
-    find.lobby = options.lobby;
-    find.room = options.room;
-    find.relay = options.relay;
-    std::unique_ptr<NetFinder> finder = NetFinder::open(find, error);
-    if (!finder && options.host) return {fail(error), false};
+    const bool hosting = options.find.host;
+    std::unique_ptr<NetFinder> finder = NetFinder::open(options.find, error);
+    if (!finder && hosting) return {fail(error), false};
     if (!finder) return {0, show_reason(error)};
     net::Link* link = &finder->link();
     std::vector<net::LinkEvent> early;
@@ -146,7 +121,7 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
     while (!start) {
         if (!frame_open(FrameDraw::Yes)) return {};
         if (!finder->pump(error))
-            return options.host ? NetEnd{fail(error), false} : NetEnd{0, show_reason(error)};
+            return hosting ? NetEnd{fail(error), false} : NetEnd{0, show_reason(error)};
         for (std::string news = finder->news(); !news.empty(); news = finder->news())
             std::fprintf(stderr, "tarvo: %s\n", news.c_str());
         for (net::LinkEvent& e : link->poll()) {
@@ -181,5 +156,22 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
         frame_show(FrameDraw::Yes);
     }
     finder->started();
-    return play(*link, *start, options, early);
+    return play(*link, *start, options.record_path, early);
+}
+
+bool play_from_network_menus(NetFront& front, std::uint64_t seed) {
+    const std::optional<net::Start> start = front.step(seed);
+    if (start) {
+        net::Link& link = front.finder().link();
+        NetMatch match(link, *start);
+        for (const net::LinkEvent& e : front.take_early()) match.take(e);
+        const bool window_open = run_match(match, true);
+        if (!window_open) return false;
+        if (match.over()) std::fprintf(stderr, "tarvo: %s\n", match.end_reason().c_str());
+        GameStart title;
+        title.seed = seed;
+        begin_game(title);
+        front.match_over(match.end_reason());
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/scenes.h"
 #include "input/input.h"
+#include "kit/kit.h"
 #include "modes/game_state.h"
 #include "ui/menu_table.h"
 
@@ -31,9 +32,10 @@ constexpr int HOLD_COUNTER_MAX = 1000;
 // Up, Down, Left, Right in the order they are tested, and their commands per layout.
 constexpr std::array<int, 4> DIRECTION_ACTIONS = {ACTION_UP, ACTION_DOWN, ACTION_LEFT,
                                                   ACTION_RIGHT};
-constexpr int DIRECTION_COMMANDS[3][4] = {
+constexpr int DIRECTION_COMMANDS[4][4] = {
     {MENU_CMD_PREV, MENU_CMD_NEXT, INPUT_BLOCKED, INPUT_BLOCKED},
     {MENU_CMD_TAB_PREV, MENU_CMD_TAB_NEXT, MENU_CMD_PREV, MENU_CMD_NEXT},
+    {MENU_CMD_PREV, MENU_CMD_NEXT, MENU_CMD_TAB_PREV, MENU_CMD_TAB_NEXT},
     {MENU_CMD_PREV, MENU_CMD_NEXT, MENU_CMD_TAB_PREV, MENU_CMD_TAB_NEXT},
 };
 
@@ -56,7 +58,12 @@ int read_menu_input(int layout) {
 // One command per press: nothing more until every menu input has been released.
 int command_for_input(MenuSystem& s, int input) {
     int command = MENU_CMD_NONE;
-    if (s.suspended) {
+    const bool typed =
+        MENU_TABLE[s.current->id].layout == LAYOUT_TYPED && s.open && !kit::typed_text().empty();
+    if (typed) {
+        // A bound key typed counts as this press: nothing more until it is let go.
+        s.hold_counter = input == INPUT_NONE ? 0 : 1;
+    } else if (s.suspended) {
         s.hold_counter = 0;
     } else if (!s.open && MENU_TABLE[s.current->id].mode == MENU_MODE_SCREEN) {
         command = MENU_CMD_OPEN;

@@ -2,6 +2,7 @@
 #include "kit/kit.h"
 #include "ui/menu.h"
 #include "ui/menu_table.h"
+#include "ui/net_menus.h"
 
 #include <algorithm>
 #include <climits>
@@ -104,4 +105,5 @@ void menu_draw() {
         draw_menu_text(menu_item_label(*item), item->x, item->y, colour);
         draw_menu_text(item->value_text, item->value_x, item->value_y, colour);
     }
+    if (menu->id == MENU_NET_WAIT) draw_room_code();
 }

@@ -3,6 +3,8 @@
 
 #include "ui/menu.h"
 
+#include <string_view>
+
 // Builders: each hands its rows to menu_add_items.
 void build_title_menu(Menu& menu);
 void build_pause_menu(Menu& menu);
@@ -17,6 +19,28 @@ void build_game_over_menu(Menu& menu);
 void build_congratulations_menu(Menu& menu);
 void build_options_menu(Menu& menu);
 void build_controls_menu(Menu& menu);
+void build_network_menu(Menu& menu);
+void build_found_games_menu(Menu& menu);
+void build_room_code_menu(Menu& menu);
+void build_address_menu(Menu& menu);
+void build_lobby_address_menu(Menu& menu);
+void build_waiting_room_menu(Menu& menu);
+
+// A page of positions that each show one symbol (the password's digits, a room code's
+// letters): a tab root, per position p a group with id "p" labelled with the arrow shown under
+// the current position, and its symbols in list order with ids "p_S", each shown only while
+// chosen. Left and Right change the position, Up steps back through the list.
+struct PickerPage {
+    int positions;
+    std::string_view symbols; // in list order
+    int first_x;              // the group of position p at first_x + step_x * p
+    int step_x;
+    int symbol_dx; // a symbol's x from its group's
+    int symbol_y;
+    int arrow_y;
+    MenuCallback chosen;
+};
+void build_picker_page(Menu& menu, const PickerPage& page);
 
 // Marks the entries of the battle pages that match the current settings.
 void select_current_options(Menu& menu);
@@ -48,6 +72,25 @@ void go_to_options(Menu& menu);
 void tend_options(Menu& menu);
 void go_to_controls(Menu& menu);
 void refresh_controls(Menu& menu);
+// The network pages (the network itself is the network front's: see ui/net_menus.h).
+void go_to_network(Menu& menu);
+void host_chosen(Menu& menu);
+void host_lobby_chosen(Menu& menu);
+void go_to_found_games(Menu& menu);
+void go_to_room_code(Menu& menu);
+void go_to_address(Menu& menu);
+void go_to_lobby_address(Menu& menu);
+void join_found_chosen(Menu& menu);
+void address_entered(Menu& menu);
+void lobby_address_entered(Menu& menu);
+void room_code_entered(Menu& menu);
+void start_network_battle(Menu& menu);
+void leave_waiting_room(Menu& menu);
+void tend_network_menu(Menu& menu);
+void tend_found_games(Menu& menu);
+void tend_room_code(Menu& menu);
+void tend_address(Menu& menu);
+void tend_waiting_room(Menu& menu);
 // The password entry.
 void password_entered(Menu& menu);
 // Closing the pause menu: the closing press must not reach the game.

@@ -9,6 +9,9 @@ constexpr unsigned OPEN_MOVE_AND_CONFIRM = (1u << MENU_CMD_OPEN) | (1u << MENU_C
                                            (1u << MENU_CMD_NEXT) | (1u << MENU_CMD_CONFIRM);
 constexpr unsigned UP_TO_BACK = accepts_up_to(MENU_CMD_BACK);
 constexpr unsigned UP_TO_LEAVE = accepts_up_to(MENU_CMD_LEAVE);
+// A text field: its page moves nothing itself, the field's tending edits the text.
+constexpr unsigned OPEN_CONFIRM_AND_BACK =
+    (1u << MENU_CMD_OPEN) | (1u << MENU_CMD_CONFIRM) | (1u << MENU_CMD_BACK);
 
 } // namespace
 
@@ -40,4 +43,16 @@ const MenuTableRow MENU_TABLE[MENU_COUNT] = {
      build_options_menu, tend_options, nullptr},
     {MENU_CONTROLS, MENU_MODE_SCREEN, LAYOUT_SIDE_TABS, UP_TO_BACK, CONFIRM_STAY,
      build_controls_menu, refresh_controls, nullptr},
+    {MENU_NETWORK, MENU_MODE_SCREEN, LAYOUT_LIST, UP_TO_BACK, CONFIRM_STAY, build_network_menu,
+     tend_network_menu, nullptr},
+    {MENU_NET_FOUND, MENU_MODE_SCREEN, LAYOUT_LIST, UP_TO_BACK, CONFIRM_STAY,
+     build_found_games_menu, tend_found_games, nullptr},
+    {MENU_NET_ROOM, MENU_MODE_SCREEN, LAYOUT_TYPED, UP_TO_BACK, CONFIRM_STAY, build_room_code_menu,
+     tend_room_code, nullptr},
+    {MENU_NET_ADDRESS, MENU_MODE_SCREEN, LAYOUT_TYPED, OPEN_CONFIRM_AND_BACK, CONFIRM_STAY,
+     build_address_menu, tend_address, nullptr},
+    {MENU_NET_LOBBY, MENU_MODE_SCREEN, LAYOUT_TYPED, OPEN_CONFIRM_AND_BACK, CONFIRM_STAY,
+     build_lobby_address_menu, tend_address, nullptr},
+    {MENU_NET_WAIT, MENU_MODE_SCREEN, LAYOUT_LIST, UP_TO_BACK, CONFIRM_STAY,
+     build_waiting_room_menu, tend_waiting_room, nullptr},
 };

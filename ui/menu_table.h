@@ -8,6 +8,9 @@ enum MenuLayout {
     LAYOUT_LIST,       // Up / Down move; Left or Right held blocks all input
     LAYOUT_GROUP_ROWS, // Up / Down change the row, Left / Right the value
     LAYOUT_SIDE_TABS,  // Up / Down move in the list, Left / Right change the tab
+    // As side tabs, for pages that take typed text: a frame in which something was typed
+    // gives no command, as the keys typed may be bound to actions too.
+    LAYOUT_TYPED,
 };
 
 enum ConfirmStyle {

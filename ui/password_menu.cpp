@@ -3,42 +3,39 @@
 #include "ui/menu_screens.h"
 #include "ui/texts.h"
 
-#include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int POSITIONS = 4;
-constexpr int DIGITS = 10;
-// The root, a group and ten digits per position, and the closing row.
-constexpr int ROW_COUNT = 1 + POSITIONS * (1 + DIGITS) + 1;
-
-int group_x(int position) {
-    return 180 + 30 * position;
-}
 
 } // namespace
+
+void build_picker_page(Menu& menu, const PickerPage& page) {
+    std::vector<MenuItemRow> rows;
+    rows.push_back(menu_row(1, "tab,tab_noselect_show", "", "", 200, 100, 0, nullptr));
+    for (int p = 1; p <= page.positions; ++p) {
+        const int x = page.first_x + page.step_x * p;
+        char id[16];
+        format_text(id, sizeof id, "%d", p);
+        rows.push_back(menu_row(2, "select", "↑", id, x, page.arrow_y, 1, nullptr));
+        for (const char symbol : page.symbols) {
+            const char label[2] = {symbol, '\0'};
+            format_text(id, sizeof id, "%d_%c", p, symbol);
+            rows.push_back(
+                menu_row(3, "", label, id, x + page.symbol_dx, page.symbol_y, 1, page.chosen));
+        }
+    }
+    rows.emplace_back();
+    menu_add_items(rows.data(), menu);
+}
 
 // Each position lists its digits as 0, 9, 8, ..., 1, so stepping back through the list
 // (Up) raises the digit and stepping forward (Down) lowers it. Only the chosen digit of
 // each position is shown, and the arrow only under the current position.
 void build_password_menu(Menu& menu) {
-    std::array<MenuItemRow, ROW_COUNT> rows{};
-    int n = 0;
-    rows[n++] = menu_row(1, "tab,tab_noselect_show", "", "", 200, 100, 0, nullptr);
-    for (int p = 1; p <= POSITIONS; ++p) {
-        char id[16];
-        format_text(id, sizeof id, "%d", p);
-        rows[n++] = menu_row(2, "select", "↑", id, group_x(p), 220, 1, nullptr);
-        for (int k = 0; k < DIGITS; ++k) {
-            const int digit = (DIGITS - k) % DIGITS;
-            char label[16];
-            format_text(label, sizeof label, "%d", digit);
-            format_text(id, sizeof id, "%d_%d", p, digit);
-            rows[n++] = menu_row(3, "", label, id, group_x(p) + 5, 205, 1, password_entered);
-        }
-    }
-    menu_add_items(rows.data(), menu);
+    build_picker_page(menu, {POSITIONS, "0987654321", 180, 30, 5, 205, 220, password_entered});
 }
 
 // The first position is the thousands digit.

@@ -37,6 +37,33 @@ struct FoundGame {
     Answer answer;
 };
 
+// Asks the local network and this machine again and again without waiting for the answers:
+// the game's list of games nearby, refreshed while it is shown.
+class DiscoveryQuery {
+  public:
+    // Returns null with a one-line reason in error when it cannot ask.
+    static std::unique_ptr<DiscoveryQuery> open(std::uint16_t port, std::string& error);
+    ~DiscoveryQuery();
+    DiscoveryQuery(const DiscoveryQuery&) = delete;
+    DiscoveryQuery& operator=(const DiscoveryQuery&) = delete;
+
+    // Sends the query.
+    void ask();
+    // Takes in the answers waiting (a bounded number), each game once; never waits.
+    void collect();
+    // The games that answered since the last ask before the previous one (so a game stays
+    // listed between two asks), in address order.
+    std::vector<FoundGame> found() const;
+    int fd() const { return fd_; }
+
+  private:
+    DiscoveryQuery() = default;
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+    std::vector<FoundGame> answered_; // since the last ask
+    std::vector<FoundGame> before_;   // between the two asks before it
+};
+
 // Asks the local network and this machine, and collects the answers for wait_ms; each game
 // once, in address order. Returns false with a one-line reason when it cannot ask.
 bool discover(std::uint16_t port, int wait_ms, std::vector<FoundGame>& found, std::string& error);

@@ -56,6 +56,7 @@ TEST(Settings, RoundTripOfEveryField) {
     binding(changed, 2, ACTION_UP) = {DEVICE_KEYBOARD, 17};
     binding(changed, 3, ACTION_MENU) = {1, 0x10 | 0x200}; // two buttons held at capture
     binding(changed, 4, ACTION_KICK) = {4, 0x40000};
+    changed.lobby = "192.0.2.7:27963";
     for (const Settings& s : {default_settings(), changed}) {
         const std::string text = settings_to_text(s);
         const SettingsRead back = settings_from_text(text);
@@ -64,9 +65,9 @@ TEST(Settings, RoundTripOfEveryField) {
     }
     // Readable by a person: one named entry per action.
     const std::string text = settings_to_text(changed);
-    for (const char* line :
-         {"[window]", "scale = 3", "fullscreen = true", "[player3]",
-          "menu = { buttons = 0x210, pad = 1 }", "debug = 'none'", "bomb = { key = 255 }"})
+    for (const char* line : {"[window]", "scale = 3", "fullscreen = true", "[player3]",
+                             "menu = { buttons = 0x210, pad = 1 }", "debug = 'none'",
+                             "bomb = { key = 255 }", "[network]", "lobby = '192.0.2.7:27963'"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
@@ -138,6 +139,13 @@ TEST(Settings, DamagedForeignAndUnknownValues) {
         {"language as a number", "[options]\nlanguage = 1\n", "options.language", none},
         {"switch as a number", "[options]\nshow_times = 1\n", "options.show_times", none},
         {"window option in options", "[options]\nscale = 2\n", "unknown entry options.scale", none},
+        {"lobby", "[network]\nlobby = \"lobby.example.org:27963\"\n", "",
+         [](Settings& s) { s.lobby = "lobby.example.org:27963"; }},
+        {"lobby with a space", "[network]\nlobby = \"a b\"\n", "network.lobby", none},
+        {"lobby as a number", "[network]\nlobby = 27963\n", "network.lobby", none},
+        {"lobby too long", "[network]\nlobby = \"" + std::string(49, 'a') + "\"\n", "network.lobby",
+         none},
+        {"unknown network entry", "[network]\nrelay = true\n", "unknown entry network.relay", none},
         // One problem is told, and neither entry is read.
         {"two problems", "[window]\nscale = 99\n[player1]\nup = 3\n", "player1.up", none},
     };

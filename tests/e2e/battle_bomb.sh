@@ -11,6 +11,7 @@ start_game
 wait_for_colour 252 184 36 300 200 || exit 1   # the title is up
 press Down                                     # たいせん
 press z
+press z                                        # ローカル
 # Screens change through a fade; a screen takes input a moment after it is fully shown.
 wait_for_no_colour 252 184 36 10 200 || exit 1  # the title has faded out
 wait_for_colour 255 255 255 100 300 || exit 1  # the rules page is shown

@@ -14,6 +14,7 @@ wait_for_colour 252 184 36 300 200 || exit 1
 sleep 1
 press Down                                      # たいせん
 press z
+press z                                         # ローカル
 wait_for_colour 255 255 255 100 300 || exit 1   # the rules page
 sleep 1
 press z                                         # rules, slots, arena: the battle starts

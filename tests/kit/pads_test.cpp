@@ -98,6 +98,7 @@ TEST_F(Pads, FirstPadPlaysPlayerOneAndAnyPadWalksTheMenus) {
     EXPECT_EQ(std::string(menu_cursor_id()), "story");
     press("second", SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     press("first", SDL_CONTROLLER_BUTTON_A);
+    press("first", SDL_CONTROLLER_BUTTON_A); // local
     for (int i = 0; i < 120 && menu_current_id() == MENU_TITLE; ++i)
         ASSERT_TRUE(run_frame(FrameDraw::No));
     EXPECT_EQ(menu_current_id(), MENU_BATTLE_RULES);

@@ -60,3 +60,36 @@ TEST(Discovery, ListsHostingGamesOnceAndAnswersWithinALimit) {
     close(asker);
     EXPECT_EQ(answers, DiscoveryAnswerer::ANSWERS_PER_SECOND);
 }
+
+// The game's list of games nearby asks without waiting: a game stays listed while it answered
+// one of the last two asks, and leaves the list once it missed both.
+TEST(Discovery, AQueryKeepsAGameBetweenTwoAsksAndDropsOneThatStopsAnswering) {
+    std::string error;
+    auto hosting = DiscoveryAnswerer::open(0, error);
+    ASSERT_TRUE(hosting) << error;
+    auto query = DiscoveryQuery::open(hosting->port(), error);
+    ASSERT_TRUE(query) << error;
+    const Answer den{"den", 1, 4, 27960, "0.2"};
+    auto listed = [&] {
+        const auto found = query->found();
+        return std::any_of(found.begin(), found.end(), [](const FoundGame& g) {
+            return g.game.ip == 0x7f000001 && g.game.port == 27960 && g.answer.name == "den";
+        });
+    };
+    // Answered, collected; bounded waits on the loopback.
+    auto ask_and_answer = [&](bool answering) {
+        query->ask();
+        for (int i = 0; i < 200 && !(answering && listed()); ++i) {
+            if (answering) hosting->pump(den);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            query->collect();
+        }
+    };
+    EXPECT_FALSE(listed());
+    ask_and_answer(true);
+    EXPECT_TRUE(listed());
+    ask_and_answer(false); // missed once: still listed
+    EXPECT_TRUE(listed());
+    ask_and_answer(false); // missed twice: gone
+    EXPECT_FALSE(listed());
+}

@@ -7,10 +7,10 @@
 TEST(SimScript, ParsesKeysPadsRangesAndComments) {
     std::vector<ScriptLine> lines;
     std::string error;
-    ASSERT_TRUE(
-        parse_script("# walk right\n10-20 key 205\n30 pad 2 0x10  # bomb\n\n", lines, error))
+    ASSERT_TRUE(parse_script(
+        "# walk right\n10-20 key 205\n30 pad 2 0x10  # bomb\n\n40 text 10.0.0.7:9\n", lines, error))
         << error;
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].from, 10);
     EXPECT_EQ(lines[0].to, 20);
     EXPECT_FALSE(lines[0].pad);
@@ -20,11 +20,15 @@ TEST(SimScript, ParsesKeysPadsRangesAndComments) {
     EXPECT_TRUE(lines[1].pad);
     EXPECT_EQ(lines[1].pad_number, 2);
     EXPECT_EQ(lines[1].value, 0x10);
+    EXPECT_EQ(lines[1].text, "");
+    EXPECT_EQ(lines[2].from, 40);
+    EXPECT_EQ(lines[2].text, "10.0.0.7:9");
 }
 
 TEST(SimScript, RejectsMalformedLinesNamingTheLine) {
-    const char* bad[] = {"x key 1",   "5-3 key 1", "0 key 1",    "1 key 256",
-                         "1 pad 5 1", "1 mouse 3", "1 key 44 9", "1-2"};
+    const char* bad[] = {"x key 1",   "5-3 key 1",  "0 key 1",    "1 key 256",
+                         "1 pad 5 1", "1 mouse 3",  "1 key 44 9", "1-2",
+                         "1 text",    "1-3 text a", "1 text a b", "1 text \x01"};
     for (const char* text : bad) {
         std::vector<ScriptLine> lines;
         std::string error;
@@ -53,6 +57,11 @@ TEST(SimArgs, ParsesEveryOptionAndRejectsBadOnes) {
         ASSERT_TRUE(parse_sim_args(3, const_cast<char**>(argv), a, error)) << error;
         EXPECT_EQ(a.start, start);
     }
+    const char* menus[] = {"tarvo-sim", "--net-menus", "300", "--port", "5000"};
+    SimArgs through_menus;
+    ASSERT_TRUE(parse_sim_args(5, const_cast<char**>(menus), through_menus, error)) << error;
+    EXPECT_EQ(through_menus.net_menus, 300);
+    EXPECT_EQ(through_menus.menu_port, 5000);
 
     const std::vector<std::vector<const char*>> bad = {
         {"tarvo-sim", "--frames", "ten"},
@@ -67,7 +76,12 @@ TEST(SimArgs, ParsesEveryOptionAndRejectsBadOnes) {
         {"tarvo-sim", "--lobby", "lobby.example"},
         {"tarvo-sim", "--host", "5000", "--relay"},
         {"tarvo-sim", "--join", "a:1", "--room", "ABCDEF", "--lobby", "l"},
-        {"tarvo-sim", "--discover", "--seed", "1"}};
+        {"tarvo-sim", "--discover", "--seed", "1"},
+        {"tarvo-sim", "--port", "5000"},
+        {"tarvo-sim", "--net-menus", "0"},
+        {"tarvo-sim", "--net-menus", "300", "--host", "5000"},
+        {"tarvo-sim", "--net-menus", "300", "--start", "battle"},
+        {"tarvo-sim", "--net-menus", "300", "--port", "70000"}};
     for (const auto& argv : bad) {
         SimArgs a;
         std::string e;

@@ -240,8 +240,9 @@ TEST(SimBinary, OnePadAlonePlaysFromTheTitle) {
          "1045",
          {"\"scene\":3,", "\"players\":[{\"number\":1,\"x\":64,\"y\":128",
           "{\"x\":64,\"y\":128,\"owner\":1,"}},
-        {"battle: たいせん, the rules, 2P-4P made COM, the arena; a bomb; the pause menu",
-         "300 pad 1 0x1\n330 pad 1 0x10\n600 pad 1 0x10\n630 pad 1 0x1\n640 pad 1 0x4\n"
+        {"battle: たいせん, ローカル, the rules, 2P-4P made COM, the arena; a bomb; the pause menu",
+         "300 pad 1 0x1\n330 pad 1 0x10\n360 pad 1 0x10\n600 pad 1 0x10\n630 pad 1 0x1\n640 pad 1 "
+         "0x4\n"
          "650 pad 1 0x1\n660 pad 1 0x4\n670 pad 1 0x1\n680 pad 1 0x4\n700 pad 1 0x10\n"
          "760 pad 1 0x10\n1100-1130 pad 1 0x1\n1140 pad 1 0x10\n1250 pad 1 0x200\n",
          "1145,1260",

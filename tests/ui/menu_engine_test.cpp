@@ -59,7 +59,7 @@ TEST_F(MenuEngine, SearchIsPreOrderAndChoiceIsTheRememberedChild) {
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(menu_find_item(first, "story2P")->parent, story);
     EXPECT_EQ(menu_find_choice(first, "story"), story->first_child);
-    EXPECT_EQ(menu_find_choice(first, "battle"), nullptr); // no children
+    EXPECT_EQ(menu_find_choice(first, "password"), nullptr); // no children
     EXPECT_EQ(menu_find_item(first, "no such item"), nullptr);
     // The root is found only when the search starts at it.
     EXPECT_EQ(menu_find_item(first, ""), nullptr);

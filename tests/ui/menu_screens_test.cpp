@@ -49,7 +49,7 @@ TEST_F(MenuScreens, EntriesLeadToTheirScenes) {
         int scene;
     };
     const Case cases[] = {
-        {MENU_TITLE, "たいせん", SCENE_BATTLE_SETUP},
+        {MENU_TITLE, "ローカル", SCENE_BATTLE_SETUP},
         {MENU_TITLE, "パスワード", SCENE_PASSWORD},
         {MENU_TITLE, "コンフィグ", SCENE_CONFIG},
         {MENU_GAME_OVER, "タイトルにもどる", SCENE_TITLE},
@@ -78,6 +78,7 @@ TEST_F(MenuScreens, TheBattlePagesWriteTheSettingsBlock) {
     reach_title();
     press(KEY_DOWN);
     press(KEY_OK);
+    press(KEY_OK); // ローカル
     run_until_menu_shows();
     ASSERT_EQ(menu_current_id(), MENU_BATTLE_RULES);
     // The first visit shows the start-up settings.

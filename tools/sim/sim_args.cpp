@@ -131,7 +131,7 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
     static constexpr std::string_view OPTIONS[] = {
         "--seed",  "--frames", "--input",  "--dump-at", "--dump-every", "--shot",
         "--start", "--slots",  "--replay", "--record",  "--host",       "--players",
-        "--join",  "--lobby",  "--room",   "--lang",
+        "--join",  "--lobby",  "--room",   "--lang",    "--net-menus",  "--port",
     };
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
@@ -176,6 +176,10 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
                 out.room = v;
             else if (opt == "--start")
                 why = read_start(v, out);
+            else if (opt == "--net-menus")
+                why = read_int(v, 1, MAX_FRAMES, out.net_menus);
+            else if (opt == "--port")
+                why = read_int(v, 1, 65535, out.menu_port);
             else if (opt == "--lang") {
                 out.language = v;
                 if (v != "ja" && v != "en") why = "takes ja or en";
@@ -208,6 +212,16 @@ bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error) {
     }
     if (out.relay && out.room.empty()) {
         error = "--relay goes with --room";
+        return false;
+    }
+    if (out.menu_port && !out.net_menus) {
+        error = "--port goes with --net-menus";
+        return false;
+    }
+    if (out.net_menus &&
+        (network || !out.replay_path.empty() || !out.start.empty() || !out.record_path.empty())) {
+        error = "--net-menus starts at the title: no --host, --join, --room, --replay, --start "
+                "or --record";
         return false;
     }
     if (out.discover && argc != 2) {
@@ -247,9 +261,15 @@ bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::st
             why = read_int(range.substr(dash + 1), 1, MAX_FRAMES, s.to);
         if (!why.empty()) return fail("frame " + why);
         if (s.to < s.from) return fail("the frame range " + range + " ends before it starts");
-        if (!(words >> device)) return fail("expected key or pad");
+        if (!(words >> device)) return fail("expected key, pad or text");
         std::string a, b, extra;
-        if (device == "key") {
+        if (device == "text") {
+            if (!(words >> s.text)) return fail("text takes a word to type");
+            if (s.to != s.from) return fail("text is typed in one frame, not a range");
+            const bool printable = std::all_of(s.text.begin(), s.text.end(),
+                                               [](char c) { return c > ' ' && c <= '~'; });
+            if (!printable) return fail("text types printable ASCII characters only");
+        } else if (device == "key") {
             if (!(words >> a)) return fail("key takes a scan code 0-255");
             if (why = read_int(a, 0, 255, s.value); !why.empty()) return fail("scan code " + why);
         } else if (device == "pad") {
@@ -259,7 +279,7 @@ bool parse_script(const std::string& text, std::vector<ScriptLine>& out, std::st
             if (why.empty()) why = read_int(b, 0, std::numeric_limits<int>::max(), s.value);
             if (!why.empty()) return fail("pad " + why);
         } else {
-            return fail("expected key or pad");
+            return fail("expected key, pad or text");
         }
         if (words >> extra) return fail("unexpected text at the end");
         out.push_back(s);

@@ -13,7 +13,8 @@ struct ScriptLine {
     int to = 1;
     bool pad = false; // false: keyboard scan code
     int pad_number = 0;
-    int value = 0; // scan code or joypad state word
+    int value = 0;    // scan code or joypad state word
+    std::string text; // typed at the line's frame, when not empty
 };
 
 struct Shot {
@@ -35,6 +36,8 @@ struct SimArgs {
     std::string room;      // join the lobby's room of this code
     bool relay = false;    // through the lobby's relay even where a direct path opens
     bool discover = false; // list the games on the local network and end
+    int net_menus = 0;     // through the network menus: the length of the match they start
+    int menu_port = 0;     // where a game hosted from the menus listens (0: the default)
     std::string input_path;
     std::vector<int> dump_at;
     int dump_every = 0;
@@ -48,7 +51,7 @@ struct SimArgs {
 
 // The slot kind a --slots entry names (MAN, COM, anything else OFF).
 int slot_kind(const std::string& name);
-// A network battle: hosting, or joining by address or by room code.
+// A network battle from the command line: hosting, or joining by address or by room code.
 bool network_battle(const SimArgs& args);
 // Parses the command line; on failure returns false with a one-line message in error.
 bool parse_sim_args(int argc, char** argv, SimArgs& out, std::string& error);

@@ -3,6 +3,7 @@
 #include "app/replay.h"
 #include "net/lobby/discovery.h"
 #include "net/net_finder.h"
+#include "net/net_front.h"
 #include "net/net_match.h"
 #include "tools/sim/sim_dump.h"
 
@@ -43,6 +44,47 @@ GameSettings sim_settings(const SimArgs& args) {
                                              : slot_kind(args.slots[i - 1]);
     }
     return s;
+}
+
+// Plays frames frames of the match, then keeps answering a little longer so the others
+// finish too; prints the dump of the last frame and what the session did. Returns the exit
+// status.
+int play_match(net::Link& link, const net::Start& start, const std::vector<net::LinkEvent>& early,
+               int frames, const std::string& record_path,
+               const std::function<InputWord(int tick)>& local) {
+    NetMatch match(link, start, frames);
+    for (const net::LinkEvent& e : early) match.take(e);
+    auto next = Clock::now();
+    int grace = 120;
+    for (int tick = 1; grace > 0; ++tick) {
+        if (g_stop_signal) return stopped();
+        match.tick(local(tick));
+        if (match.over()) return fail(match.end_reason());
+        if (match.session().finished()) --grace;
+        if (Clock::now() > next + WAIT_LIMIT) return fail("the match did not end in time");
+        next += TICK;
+        std::this_thread::sleep_until(next);
+    }
+    const RollbackSession& s = match.session();
+    match.game().restore(s.slot_of(frames));
+    std::cout << dump_frame(frames) << '\n';
+    std::fprintf(
+        stderr,
+        "tarvo-sim: frames %d, stalls %d, waits %d, rollbacks %d (%d frames, longest %d), refused "
+        "%d + %llu, desync %d\n",
+        s.stats().frames, s.stats().stalls, s.stats().waits, s.stats().rollbacks,
+        s.stats().resimulated, s.stats().longest_rollback, s.stats().refused,
+        static_cast<unsigned long long>(link.dropped()), s.stats().desync_frame);
+    if (!record_path.empty()) {
+        Replay replay;
+        replay.start.kind = START_BATTLE;
+        replay.start.seed = start.seed;
+        replay.start.settings = start.settings;
+        replay.frames = s.confirmed_inputs();
+        std::string error;
+        if (!save_replay(record_path, replay, error)) return fail(error);
+    }
+    return s.stats().desync_frame ? 1 : 0;
 }
 
 } // namespace
@@ -101,37 +143,28 @@ int run_network_sim(const SimArgs& args, const std::function<InputWord(int tick)
     }
 
     finder->started();
-    NetMatch match(*link, *start, args.frames);
-    for (const net::LinkEvent& e : early) match.take(e);
-    // Play, then keep answering a little longer so the others finish too.
+    return play_match(*link, *start, early, args.frames, args.record_path, local);
+}
+
+int run_network_menus_sim(const SimArgs& args, const std::function<bool(int frame)>& frame,
+                          const std::function<InputWord(int tick)>& local) {
+    FinderOptions base;
+    base.port = static_cast<std::uint16_t>(args.menu_port ? args.menu_port : net::DEFAULT_PORT);
+    base.bind_address = "127.0.0.1";
+    NetFront front(base);
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
     auto next = Clock::now();
-    int grace = 120;
-    for (int tick = 1; grace > 0; ++tick) {
+    for (int f = 1; f <= args.frames; ++f) {
         if (g_stop_signal) return stopped();
-        match.tick(local(tick));
-        if (match.over()) return fail(match.end_reason());
-        if (match.session().finished()) --grace;
-        if (Clock::now() > next + WAIT_LIMIT) return fail("the match did not end in time");
+        if (!frame(f)) return 0;
+        if (const std::optional<net::Start> start = front.step(args.seed)) {
+            std::fprintf(stderr, "tarvo-sim: the match begins after frame %d\n", f);
+            return play_match(front.finder().link(), *start, front.take_early(), args.net_menus, {},
+                              [&](int tick) { return local(f + tick); });
+        }
         next += TICK;
         std::this_thread::sleep_until(next);
     }
-    const RollbackSession& s = match.session();
-    match.game().restore(s.slot_of(args.frames));
-    std::cout << dump_frame(args.frames) << '\n';
-    std::fprintf(
-        stderr,
-        "tarvo-sim: frames %d, stalls %d, waits %d, rollbacks %d (%d frames, longest %d), refused "
-        "%d + %llu, desync %d\n",
-        s.stats().frames, s.stats().stalls, s.stats().waits, s.stats().rollbacks,
-        s.stats().resimulated, s.stats().longest_rollback, s.stats().refused,
-        static_cast<unsigned long long>(link->dropped()), s.stats().desync_frame);
-    if (!args.record_path.empty()) {
-        Replay replay;
-        replay.start.kind = START_BATTLE;
-        replay.start.seed = start->seed;
-        replay.start.settings = start->settings;
-        replay.frames = s.confirmed_inputs();
-        if (!save_replay(args.record_path, replay, error)) return fail(error);
-    }
-    return s.stats().desync_frame ? 1 : 0;
+    return 0;
 }

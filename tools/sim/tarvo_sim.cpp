@@ -30,7 +30,9 @@ int fail(const std::string& message) {
 void apply_script(const std::vector<ScriptLine>& held) {
     kit::script_clear();
     for (const ScriptLine& s : held) {
-        if (s.pad)
+        if (!s.text.empty())
+            kit::script_type_text(s.text);
+        else if (s.pad)
             kit::script_set_pad(s.pad_number, kit::joypad_state(s.pad_number) | s.value);
         else
             kit::script_set_key(s.value, true);
@@ -108,10 +110,13 @@ int main(int argc, char** argv) {
     const int frames =
         replaying && !args.frames_given ? static_cast<int>(replay.frames.size()) : args.frames;
 
-    for (int frame = 1; frame <= frames; ++frame) {
+    // One frame: its input, its update, its dump and its picture as asked; false when the game
+    // or a picture that cannot be written ends the run (with the exit status in status).
+    int status = 0;
+    auto play_frame = [&](int frame) {
         InputWords words{};
         if (replaying) {
-            if (frame > static_cast<int>(replay.frames.size())) break;
+            if (frame > static_cast<int>(replay.frames.size())) return false;
             words = replay.frames[static_cast<std::size_t>(frame - 1)];
         } else {
             apply_script(script.held_at(frame));
@@ -130,11 +135,26 @@ int main(int argc, char** argv) {
         if (dump) std::cout << dump_frame(frame) << '\n';
         for (const Shot& shot : args.shots) {
             if (shot.frame == frame && !kit::save_screenshot(shot.path)) {
-                kit::shutdown();
-                return fail("cannot write " + shot.path);
+                status = fail("cannot write " + shot.path);
+                return false;
             }
         }
-        if (!go_on) break;
+        return go_on;
+    };
+    if (args.net_menus) {
+        const int net_status = run_network_menus_sim(args, play_frame, [&script](int tick) {
+            apply_script(script.held_at(tick));
+            return input_read_devices()[1];
+        });
+        std::cout.flush();
+        kit::shutdown();
+        return status ? status : net_status;
+    }
+    for (int frame = 1; frame <= frames;)
+        if (!play_frame(frame++)) break;
+    if (status) {
+        kit::shutdown();
+        return status;
     }
     if (!args.record_path.empty() && !save_replay(args.record_path, replay, error)) {
         kit::shutdown();
