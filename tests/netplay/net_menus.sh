@@ -9,13 +9,7 @@ set -uo pipefail
 sim="$1"
 lobby="$2"
 way="$3"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/match_lib.sh"
 port=$((20000 + RANDOM % 20000))
 match=240
 
