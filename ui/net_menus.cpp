@@ -276,8 +276,10 @@ void build_waiting_room_menu(Menu& menu) {
 // As the password: each position lists its letters as A, Z, Y, ..., B, so Up steps to the
 // next letter and Down to the one before; only the chosen letter of each position shows.
 void build_room_code_menu(Menu& menu) {
-    std::string listed(ROOM_CODE_LETTERS.substr(0, 1));
-    listed.append(ROOM_CODE_LETTERS.rbegin(), ROOM_CODE_LETTERS.rend() - 1);
+    // Built a letter at a time: GCC 12 at -O3 warns falsely of an overlap when the reversed
+    // letters are appended in one call.
+    std::string listed(1, ROOM_CODE_LETTERS.front());
+    for (std::size_t i = ROOM_CODE_LETTERS.size() - 1; i > 0; --i) listed += ROOM_CODE_LETTERS[i];
     build_picker_page(menu, {ROOM_CODE_LENGTH, listed, 172, 32, 0, 225, 250, room_code_entered});
     show_room_prompt(menu);
 }
