@@ -84,7 +84,6 @@ class Ring {
     unsigned* cq_tail_ = nullptr;
     io_uring_cqe* cqes_ = nullptr;
     unsigned cq_mask_ = 0;
-    unsigned queued_ = 0; // entries written since the last submission
 };
 
 } // namespace lobby
