@@ -45,6 +45,14 @@ void GameFixture::hold_keys(std::initializer_list<int> codes, int frames) {
     for (int code : codes) kit::script_set_key(code, false);
 }
 
+void GameFixture::run_until_playing(int scene) {
+    for (int i = 0; i < 1500 &&
+                    !(game_state()->scene == scene && game_state()->scene_state == SCENE_STATE_RUN);
+         ++i)
+        run_frames(1);
+    ASSERT_EQ(game_state()->scene_state, SCENE_STATE_RUN);
+}
+
 void GameFixture::run_until_scene_runs(int limit) {
     for (int i = 0; i < limit; ++i) {
         const GameState* gs = game_state();

@@ -17,6 +17,9 @@ class GameFixture : public ::testing::Test {
     void hold_keys(std::initializer_list<int> codes, int frames);
     // Runs frames until the scene reaches the run state (at most limit frames).
     void run_until_scene_runs(int limit = 400);
+    // Runs frames until the given scene is in its run state (at most 1500 frames) and
+    // asserts that it got there.
+    void run_until_playing(int scene);
     int frame = 0;
 };
 

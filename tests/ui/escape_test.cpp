@@ -33,11 +33,7 @@ class Escape : public MenuFixture {
             copy_settings_in(s);
             start_battle("stage_1");
         }
-        for (int i = 0; i < 1500 && !(game_state()->scene == scene &&
-                                      game_state()->scene_state == SCENE_STATE_RUN);
-             ++i)
-            run_frames(1);
-        ASSERT_EQ(game_state()->scene_state, SCENE_STATE_RUN);
+        run_until_playing(scene);
     }
 };
 

@@ -66,13 +66,6 @@ class Layout : public GameFixture {
         kit::record_layout(false);
         GameFixture::TearDown();
     }
-    void run_until_play(int scene) {
-        for (int i = 0; i < 1500 && !(game_state()->scene == scene &&
-                                      game_state()->scene_state == SCENE_STATE_RUN);
-             ++i)
-            run_frames(1);
-        ASSERT_EQ(game_state()->scene_state, SCENE_STATE_RUN);
-    }
 };
 
 } // namespace
@@ -122,7 +115,7 @@ TEST_F(Layout, StoryHudWithTheDebugOverlayKeepsItsTextsApart) {
             set_language(shown);
             run_until_scene_runs();
             start_story(second_waits ? 1 : 2);
-            run_until_play(SCENE_STORY);
+            run_until_playing(SCENE_STORY);
             GameState& gs = *game_state();
             gs.debug_flags |= 1;
             for (PlayerProfile& p : gs.profiles) {
@@ -207,7 +200,7 @@ TEST_F(Layout, BattleHudOfFourWithTheDebugOverlayKeepsItsTextsApart) {
     s.wins = {0, 1, 2, 3, 4};
     copy_settings_in(s);
     start_battle("stage_1");
-    run_until_play(SCENE_BATTLE);
+    run_until_playing(SCENE_BATTLE);
     game_state()->settings.wins = s.wins;
     game_state()->debug_flags |= 1;
     run_frames(1);
