@@ -28,6 +28,28 @@ constexpr int EASY_MARGIN = 10;
 // the player starts to move two frames after it chose to.
 constexpr int PRESS_LAG = 2;
 
+// An easy player is slow to notice an opponent's bomb: it runs from one only once it will go
+// off within this many frames (two steps at the starting pace), by its fuse or by a chain.
+// Whatever it chooses to do is still checked against every bomb.
+constexpr int NOTICE_FRAMES = 32;
+
+// The threats an easy player has noticed: an opponent's bomb further from going off is not
+// there.
+Timeline easy_view(int number) {
+    Timeline t = timeline_for(number);
+    int kept = 0;
+    for (int k = 0; k < t.bomb_count; ++k) {
+        const TimedBomb& b = t.bombs[static_cast<std::size_t>(k)];
+        if (b.owner == number || b.off <= NOTICE_FRAMES)
+            t.bombs[static_cast<std::size_t>(kept++)] = b;
+    }
+    if (kept != t.bomb_count) {
+        t.bomb_count = kept;
+        settle(t);
+    }
+    return t;
+}
+
 // Where a command leaves the player: on which tile, and whether it lays a bomb there.
 struct Outcome {
     Tile to{};
@@ -69,8 +91,8 @@ int frames_to(const Entity& player, const Walker& w, Tile to, int pixels_short) 
 // The ground left once the outcome is done and the player has stood there for the frames
 // given: it stands on its own tile until it is half way to the next (which that tile must not
 // burn before), and can leave a tile half a step after it stands on its origin.
-Survival survival_after(const Entity& player, const Outcome& o, int wait, int margin) {
-    const Timeline& now = timeline_for(player.number);
+Survival survival_after(const Timeline& now, const Entity& player, const Outcome& o, int wait,
+                        int margin) {
     Walker w = walker_of(player);
     w.margin = margin;
     const Tile here = w.at;
@@ -92,8 +114,8 @@ Survival survival_after(const Entity& player, const Outcome& o, int wait, int ma
 }
 
 // Whether the outcome leaves ground to live on, after the player's slow reaction too.
-bool keeps_ground(const Entity& player, const Outcome& o, int reaction) {
-    return survival_after(player, o, reaction, EASY_MARGIN).tiles > 0;
+bool keeps_ground(const Timeline& seen, const Entity& player, const Outcome& o, int reaction) {
+    return survival_after(seen, player, o, reaction, EASY_MARGIN).tiles > 0;
 }
 
 // Ground to live on first; then the nearer calm, then more ground; with none left anywhere,
@@ -111,15 +133,15 @@ bool same(const Survival& a, const Survival& b) {
 
 // The best of staying and a step to each side with the margin given, equals chosen at
 // random: CMD_NONE to stay.
-int best_flight(const Entity& player, int margin, Survival& best) {
+int best_flight(const Timeline& seen, const Entity& player, int margin, Survival& best) {
     const Tile here = entity_tile(player);
     int command = CMD_NONE;
-    best = survival_after(player, {here, false}, 0, margin);
+    best = survival_after(seen, player, {here, false}, 0, margin);
     int equals = 1;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         const Tile t = neighbour(here, dir);
         if (!walkable(player, t)) continue;
-        const Survival s = survival_after(player, {t, false}, 0, margin);
+        const Survival s = survival_after(seen, player, {t, false}, 0, margin);
         if (better(s, best)) {
             command = CMD_WALK_UP + dir;
             best = s;
@@ -132,10 +154,10 @@ int best_flight(const Entity& player, int margin, Survival& best) {
 }
 
 // The flight with the easy player's margin, or with the model's own where no way keeps it.
-int flight_command(const Entity& player) {
+int flight_command(const Timeline& seen, const Entity& player) {
     Survival best;
-    const int command = best_flight(player, EASY_MARGIN, best);
-    return best.tiles > 0 ? command : best_flight(player, Walker{}.margin, best);
+    const int command = best_flight(seen, player, EASY_MARGIN, best);
+    return best.tiles > 0 ? command : best_flight(seen, player, Walker{}.margin, best);
 }
 
 } // namespace
@@ -144,9 +166,13 @@ int easy_choose_state(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return COM_NONE;
     const Tile own = entity_tile(*m.player);
-    if (!keeps_ground(*m.player, {own, false}, REACTION_FRAMES)) return COM_FLEE;
+    // It runs only from threats it has noticed, and stands still meanwhile.
+    const Timeline seen = easy_view(number);
+    if (!keeps_ground(seen, *m.player, {own, false}, REACTION_FRAMES)) return COM_FLEE;
     const int danger = danger_at(own.column, own.row);
-    if (danger > NOTICE_DANGER) return COM_FLEE;
+    const bool noticed =
+        seen.burn_from[static_cast<std::size_t>(tile_index(own.column, own.row))] < NEVER;
+    if (danger > NOTICE_DANGER && noticed) return COM_FLEE;
     if (danger > 0) return COM_NONE;
     if (kit::random(99) < WANDER_PERCENT) return COM_WANDER;
     const int state = com_choose_state(number);
@@ -157,7 +183,7 @@ int easy_choose_state(int number) {
 void easy_flee(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
-    const int command = flight_command(*m.player);
+    const int command = flight_command(timeline_for(number), *m.player);
     if (command != CMD_NONE) com_enqueue(number, command);
 }
 
@@ -168,13 +194,14 @@ void easy_watch_queue(int number) {
     if (brain.command == CMD_NONE && brain.queue_length == 0) return;
     const int command = pending_command(brain);
     const Outcome o = outcome_of(*m.player, brain, command);
+    const Timeline& model = timeline_for(number);
     // A step of a flight goes on while the model still sees ground beyond it, by however
     // little (turning back and forth on the way would lose more), and gives way only to a
     // better one; anything else must leave room for a late reaction.
     if (brain.planned_in == COM_FLEE) {
-        if (survival_after(*m.player, o, 0, Walker{}.margin).tiles > 0) return;
-        if (flight_command(*m.player) == command) return;
-    } else if (keeps_ground(*m.player, o, REACTION_FRAMES)) {
+        if (survival_after(model, *m.player, o, 0, Walker{}.margin).tiles > 0) return;
+        if (flight_command(model, *m.player) == command) return;
+    } else if (keeps_ground(model, *m.player, o, REACTION_FRAMES)) {
         return;
     }
     com_clear_queue(number);

@@ -20,6 +20,16 @@ bool duel_on();
 int hard_escape_margin();
 int hard_cross_margin();
 
+// A bomb squeezes an opponent within this many steps when the model of time leaves it, even
+// running at once, at most SQUEEZE_LEFT tiles to live on, while the player, keeping
+// SQUEEZE_MARGIN frames off each blast, keeps at least SQUEEZE_KEEP.
+constexpr int SQUEEZE_NEAR = 6;
+constexpr int SQUEEZE_LEFT = 2;
+constexpr int SQUEEZE_KEEP = 16;
+constexpr int SQUEEZE_MARGIN = 12;
+// Whether a bomb laid on the player's tile now would squeeze an opponent so.
+bool hard_bomb_squeezes(const Entity& player);
+
 // Picks the goal for the next plan and returns its state: a nearby item, a spot to bomb an
 // opponent from, the way toward the nearest opponent, a spot to open a soft block from.
 int hard_pick_goal(const Entity& player, Entity& brain);

@@ -1,3 +1,4 @@
+#include "actors/bombs.h"
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/action_support.h"
@@ -5,8 +6,10 @@
 #include "com/hard.h"
 #include "com/paths.h"
 #include "com/search_support.h"
+#include "com/timeline.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -143,6 +146,38 @@ int waiting_tile(const TileReach& reach, const Targets& targets) {
 
 } // namespace
 
+bool hard_bomb_squeezes(const Entity& player) {
+    const Tile own = entity_tile(player);
+    const auto near = [&](const Entity& p) {
+        const Tile t = entity_tile(p);
+        return &p != &player && p.hp > 0 &&
+               std::abs(t.column - own.column) + std::abs(t.row - own.row) <= SQUEEZE_NEAR;
+    };
+    // Only an opponent who has ground now: one shut in already is not worth a bomb.
+    const Timeline& now = timeline_for(player.number);
+    std::array<bool, 5> free{};
+    bool any = false;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        const std::size_t n = static_cast<std::size_t>(std::clamp(p->number, 0, 4));
+        free[n] = near(*p) && survive(now, walker_of(*p)).tiles > SQUEEZE_LEFT;
+        any = any || free[n];
+    }
+    if (!any) return false;
+    Timeline t = now;
+    const int fuse = player.remote ? NEVER : FUSE_LIMIT + 1;
+    if (!add_timed_bomb(
+            t, {tile_index(own.column, own.row), player.fire, player.number, fuse, NEVER, false}))
+        return false;
+    Walker me = walker_of(player);
+    me.margin = SQUEEZE_MARGIN;
+    if (survive(t, me).tiles < SQUEEZE_KEEP) return false;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (free[static_cast<std::size_t>(std::clamp(p->number, 0, 4))] &&
+            survive(t, walker_of(*p)).tiles <= SQUEEZE_LEFT)
+            return true;
+    return false;
+}
+
 int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     ComBrain& brain = brain_entity.brain;
     TileReach reach;
@@ -168,9 +203,12 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         if (state == COM_BLOCKS) return targets.blocks[i] >= 0 && bomb_spot(t);
         return false;
     };
-    // A bomb here that leaves an opponent no way out goes before every other goal.
+    // A bomb here that leaves an opponent no way out goes before every other goal, and so
+    // does one that the model of time sees squeeze a nearby opponent onto almost no ground.
     if (targets.opponents[index_of(reach.start)] && pressure_of(player, reach.start, left) < 0 &&
         bomb_spot(reach.start))
+        return set_goal(brain, COM_NEAR, reach.start);
+    if (can_bomb && hard_bomb_squeezes(player) && bomb_spot(reach.start))
         return set_goal(brain, COM_NEAR, reach.start);
     // In a duel, with a bomb to spare, every chance to bomb the last opponent is taken, on
     // threatened ground too while the way out holds.

@@ -1,5 +1,6 @@
 // The easy player on the model of time: whatever it chooses, a bomb, a step or a wait, leaves
 // it ground to live on, and it still walks about and lays bombs.
+#include "actors/bombs.h"
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/action_support.h"
@@ -55,6 +56,25 @@ TEST_F(EasyTest, ItKeepsOutOfACorridorABurningChainWillReach) {
         ASSERT_EQ(entity_tile(player(1)).row, 3) << "frame " << f;
     }
     EXPECT_EQ(list_count(LIST_BOMBS) + list_count(LIST_FLAMES), 0);
+    EXPECT_NE(entity_tile(player(1)).column, 6);
+}
+
+// An opponent lays a bomb two tiles below the easy player, whose column it will burn. The
+// easy player notices it only late: it stands where it is until the bomb is about to go
+// off, then steps aside and lives.
+TEST_F(EasyTest, ItNoticesAnOpponentsBombLateButGetsAway) {
+    put(player(1), 6, 5);
+    Entity* bomb = add_bomb(6, 7, 0, 4, 2);
+    int left_at = -1;
+    for (int f = 0; f < 240 && (list_count(LIST_BOMBS) > 0 || list_count(LIST_FLAMES) > 0); ++f) {
+        const int fuse_left = list_count(LIST_BOMBS) > 0 ? FUSE_LIMIT - bomb->counter : 0;
+        run_frames(1);
+        ASSERT_GT(player(1).hp, 0) << "frame " << f;
+        if (left_at < 0 && !(entity_tile(player(1)) == Tile{6, 5})) left_at = fuse_left;
+    }
+    EXPECT_EQ(list_count(LIST_BOMBS) + list_count(LIST_FLAMES), 0);
+    EXPECT_GT(left_at, 0);
+    EXPECT_LE(left_at, 40);
     EXPECT_NE(entity_tile(player(1)).column, 6);
 }
 

@@ -1,7 +1,13 @@
 // A short league: every round is counted once, the deaths and frames add up, and the table
 // has every line.
+#include "actors/bombs.h"
+#include "actors/flames.h"
+#include "com/timeline.h"
+#include "tests/com/com_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tools/league/league.h"
+
+#include <vector>
 
 #include <numeric>
 #include <string>
@@ -44,6 +50,75 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
           "still frames", "forced", "chosen", "oscillation", "wins per slot", "wins of all",
           "wins decided", "first to die", "think time"})
         EXPECT_NE(table.find(line), std::string::npos) << line << "\n" << table;
+}
+
+// The least time to bomb a player who never moves: soft blocks on the way are opened one
+// bomb after another, a way around costs steps only, and a bomb may lie where its flames
+// reach the target once the blocks between are open.
+using LeastTime = ComTest;
+
+TEST_F(LeastTime, CountsBlocksOneBombAfterAnotherAndStepsAtThePace) {
+    struct Case {
+        const char* name;
+        Tile target;
+        std::vector<Tile> blocks;
+        int bombs_before;
+        int steps;
+    };
+    // Player 1 stands at (6, 5) with flames of 2; pillars stand on odd columns of even rows.
+    const Case cases[] = {
+        {"in reach already", {6, 7}, {}, 0, 0},
+        {"a walk into line", {10, 5}, {}, 0, 2},
+        {"a block in line: around it", {10, 5}, {{8, 5}}, 0, 6},
+        {"shut in: two tiles off once the block between is open",
+         {10, 5},
+         {{9, 5}, {11, 5}, {10, 4}, {10, 6}},
+         1,
+         2},
+        {"two blocks the short way: one the long way round",
+         {10, 5},
+         {{8, 5}, {9, 5}, {11, 5}, {10, 4}, {10, 6}},
+         1,
+         6},
+        {"two blocks every way",
+         {10, 5},
+         {{8, 5}, {9, 5}, {11, 5}, {10, 4}, {10, 3}, {10, 6}, {10, 7}, {12, 5}},
+         2,
+         2},
+    };
+    for (const Case& c : cases) {
+        clear_field();
+        put(player(1), 6, 5);
+        player(1).fire = 2;
+        put(player(2), c.target.column, c.target.row);
+        for (Tile b : c.blocks) add_soft_block(b.column, b.row);
+        rebuild();
+        const int step = walker_of(player(1)).step;
+        EXPECT_EQ(least_frames_to_bomb(player(1), player(2)),
+                  c.bombs_before * (FUSE_LIMIT + FLAME_LIFETIME) + FUSE_LIMIT + c.steps * step)
+            << c.name;
+    }
+}
+
+// One computer player against a player who presses nothing: the kill and the least time are
+// kept for each round and the table says them; in any other line there is no such line.
+TEST_F(LeagueRun, AHuntKeepsTheKillAndTheLeastTime) {
+    LeagueOptions options;
+    options.rounds = 1;
+    options.seed = 7001;
+    options.time_limit = 20 * 60;
+    options.slots = {LeagueSlot::Hard, LeagueSlot::Off, LeagueSlot::Off, LeagueSlot::Idle};
+    const LeagueResult r = play_league(options);
+    ASSERT_EQ(r.idle_kill_frames.size(), 1u);
+    ASSERT_EQ(r.idle_least_frames.size(), 1u);
+    EXPECT_GE(r.idle_least_frames[0], FUSE_LIMIT);
+    if (r.idle_kill_frames[0] >= 0) {
+        EXPECT_GE(r.idle_kill_frames[0], r.idle_least_frames[0]);
+    }
+    EXPECT_NE(league_table(options, r).find("hunt"), std::string::npos);
+    options.slots = {LeagueSlot::Hard, LeagueSlot::Easy, LeagueSlot::Off, LeagueSlot::Idle};
+    options.time_limit = 60;
+    EXPECT_TRUE(play_league(options).idle_kill_frames.empty());
 }
 
 TEST_F(LeagueRun, SlotNamesReadBack) {

@@ -1,6 +1,8 @@
 #include "tools/league/league.h"
 
+#include "actors/bombs.h"
 #include "actors/entity.h"
+#include "actors/flames.h"
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "app/frame_loop.h"
@@ -16,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
+#include <queue>
 
 namespace {
 
@@ -239,9 +243,33 @@ void watch_frame(std::array<Watch, 5>& watches, const BombsSeen& bombs_before, i
     }
 }
 
+// The hunter and the target of a round of one computer player against players who press
+// nothing; none in any other round.
+struct Hunt {
+    int hunter = 0;
+    int target = 0;
+};
+Hunt hunt_of(const LeagueOptions& options) {
+    Hunt h;
+    int computers = 0;
+    for (std::size_t i = 0; i < options.slots.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (info(options.slots[i]).strength >= 0) {
+            ++computers;
+            h.hunter = number;
+        } else if (options.slots[i] == LeagueSlot::Idle && h.target == 0) {
+            h.target = number;
+        }
+    }
+    return computers == 1 ? h : Hunt{};
+}
+
 void play_round(const LeagueOptions& options, unsigned seed, std::size_t block,
                 LeagueResult& result) {
     start_round(options, seed);
+    const Hunt hunt = hunt_of(options);
+    int least = -1;
+    int killed = -1;
     std::array<Watch, 5> watches{};
     bool someone_died = false;
     bool running = false;
@@ -268,6 +296,12 @@ void play_round(const LeagueOptions& options, unsigned seed, std::size_t block,
         }
         running = true;
         ++frames;
+        if (hunt.target != 0) {
+            const Entity* hunter = find_player(hunt.hunter);
+            const Entity* target = find_player(hunt.target);
+            if (least < 0 && hunter && target) least = least_frames_to_bomb(*hunter, *target);
+            if (killed < 0 && target && target->hp <= 0) killed = frames;
+        }
         const ThinkSample think = com_last_think();
         if (think.passes != passes) result.think_ns.push_back(think.nanoseconds);
         passes = think.passes;
@@ -276,6 +310,20 @@ void play_round(const LeagueOptions& options, unsigned seed, std::size_t block,
     ++result.rounds;
     ++result.block_rounds[block];
     result.round_frames.push_back(frames);
+    if (hunt.target != 0) {
+        result.idle_kill_frames.push_back(killed);
+        result.idle_least_frames.push_back(least);
+    }
+}
+
+// The median of the values, with those below zero (none happened) counted as the largest;
+// -1 for no values.
+int median_of(std::vector<int> values) {
+    if (values.empty()) return -1;
+    for (int& v : values)
+        if (v < 0) v = std::numeric_limits<int>::max();
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 double share(std::int64_t part, std::int64_t whole) {
@@ -308,6 +356,62 @@ void append(std::string& out, const char* format, auto... values) {
 }
 
 } // namespace
+
+int least_frames_to_bomb(const Entity& hunter, const Entity& target) {
+    // Ways are compared by soft blocks first, steps second.
+    constexpr int BLOCK = 1 << 12;
+    const auto index = [](Tile t) { return static_cast<std::size_t>(tile_index(t.column, t.row)); };
+    const auto open = [](Tile t) {
+        return on_field(t.column, t.row) && !(mask_at(t.column, t.row) & OCC_WALL);
+    };
+    const auto soft = [](Tile t) { return (mask_at(t.column, t.row) & OCC_SOFT_BLOCK) != 0; };
+    // Where a bomb would reach the target, and the soft blocks between that must be opened
+    // first (-1: not in reach).
+    std::array<int, FIELD_TILES> between{};
+    between.fill(-1);
+    const Tile at = entity_tile(target);
+    between[index(at)] = 0;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        Tile t = at;
+        int blocks = 0;
+        for (int k = 0; k < hunter.fire; ++k) {
+            t = neighbour(t, dir);
+            if (!open(t)) break;
+            between[index(t)] = blocks;
+            if (soft(t)) ++blocks;
+        }
+    }
+    std::array<int, FIELD_TILES> cost{};
+    cost.fill(-1);
+    using Entry = std::pair<int, Tile>;
+    const auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> queue(later);
+    const Tile start = entity_tile(hunter);
+    cost[index(start)] = 0;
+    queue.push({0, start});
+    int best = -1;
+    while (!queue.empty()) {
+        const auto [c, t] = queue.top();
+        queue.pop();
+        if (c != cost[index(t)]) continue;
+        if (best >= 0 && c >= best) break;
+        if (between[index(t)] >= 0) {
+            const int whole = c + between[index(t)] * BLOCK;
+            if (best < 0 || whole < best) best = whole;
+        }
+        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+            const Tile n = neighbour(t, dir);
+            if (!open(n)) continue;
+            const int step = soft(n) ? BLOCK + 1 : 1;
+            if (cost[index(n)] >= 0 && cost[index(n)] <= c + step) continue;
+            cost[index(n)] = c + step;
+            queue.push({c + step, n});
+        }
+    }
+    if (best < 0) return -1;
+    return best / BLOCK * (FUSE_LIMIT + FLAME_LIFETIME) + FUSE_LIMIT +
+           best % BLOCK * walker_of(hunter).step;
+}
 
 bool parse_league_slot(const std::string& text, LeagueSlot& out) {
     for (std::size_t i = 0; i < SLOT_INFO.size(); ++i) {
@@ -406,6 +510,24 @@ std::string league_table(const LeagueOptions& options, const LeagueResult& resul
     }
     out += "\nfirst to die ";
     for (std::size_t i = 0; i < 4; ++i) append(out, "  %zuP %d", i + 1, result.first_deaths[i]);
+    if (!result.idle_kill_frames.empty()) {
+        const auto text = [](int frames) {
+            char s[32];
+            if (frames == std::numeric_limits<int>::max())
+                std::snprintf(s, sizeof s, "none");
+            else
+                std::snprintf(s, sizeof s, "%.1f s", seconds(frames));
+            return std::string(s);
+        };
+        const auto none =
+            std::count(result.idle_kill_frames.begin(), result.idle_kill_frames.end(), -1);
+        append(out,
+               "\nhunt          the first player who presses nothing dies after a median of %s "
+               "(%td rounds without); the least the rules allow from the start, one bomb at a "
+               "time, median %s",
+               text(median_of(result.idle_kill_frames)).c_str(), none,
+               text(median_of(result.idle_least_frames)).c_str());
+    }
     std::vector<std::int64_t> think = result.think_ns;
     std::sort(think.begin(), think.end());
     const auto ms = [](double ns) { return ns / 1e6; };

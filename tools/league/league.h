@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct Entity;
+
 enum class LeagueSlot { Off, Idle, Easy, Normal, Hard };
 
 struct LeagueOptions {
@@ -62,9 +64,20 @@ struct LeagueResult {
     std::array<int, 2> block_single_winner{};
     // Rounds in which each slot died before any other player.
     std::array<int, 4> first_deaths{};
+    // Rounds of one computer player against players who press nothing: the frame the first of
+    // them died (-1 when none did) and the least frames the rules allow for it at the hunter's
+    // starting power, both in round order.
+    std::vector<int> idle_kill_frames;
+    std::vector<int> idle_least_frames;
     // Time of every pass of the computer players, in nanoseconds.
     std::vector<std::int64_t> think_ns;
 };
+
+// The least frames in which the hunter, laying one bomb at a time with its flame length and
+// pace now, could bomb the target if the target never moved: each soft block on the way must
+// be opened by a bomb of its own, one after another (a fuse and the flames' burning each),
+// then the last bomb's fuse, and the steps walked. -1 when no way leads there.
+int least_frames_to_bomb(const Entity& hunter, const Entity& target);
 
 // "off", "idle" (a human who presses nothing), "easy", "normal" or "hard".
 bool parse_league_slot(const std::string& text, LeagueSlot& out);
