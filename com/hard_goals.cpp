@@ -153,29 +153,25 @@ bool hard_bomb_squeezes(const Entity& player) {
         return &p != &player && p.hp > 0 &&
                std::abs(t.column - own.column) + std::abs(t.row - own.row) <= SQUEEZE_NEAR;
     };
-    // Only an opponent who has ground now: one shut in already is not worth a bomb.
-    const Timeline& now = timeline_for(player.number);
-    std::array<bool, 5> free{};
     bool any = false;
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
-        const std::size_t n = static_cast<std::size_t>(std::clamp(p->number, 0, 4));
-        free[n] = near(*p) && survive(now, walker_of(*p)).tiles > SQUEEZE_LEFT;
-        any = any || free[n];
-    }
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p && !any; p = p->next) any = near(*p);
     if (!any) return false;
+    const Timeline& now = timeline_for(player.number);
     Timeline t = now;
     const int fuse = player.remote ? NEVER : FUSE_LIMIT + 1;
     if (!add_timed_bomb(
             t, {tile_index(own.column, own.row), player.fire, player.number, fuse, NEVER, false}))
         return false;
+    // Cheapest test first: most bombs squeeze no one. An opponent shut in already is not
+    // worth a bomb.
+    bool squeezed = false;
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p && !squeezed; p = p->next)
+        squeezed = near(*p) && survive(t, walker_of(*p)).tiles <= SQUEEZE_LEFT &&
+                   survive(now, walker_of(*p)).tiles > SQUEEZE_LEFT;
+    if (!squeezed) return false;
     Walker me = walker_of(player);
     me.margin = SQUEEZE_MARGIN;
-    if (survive(t, me).tiles < SQUEEZE_KEEP) return false;
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
-        if (free[static_cast<std::size_t>(std::clamp(p->number, 0, 4))] &&
-            survive(t, walker_of(*p)).tiles <= SQUEEZE_LEFT)
-            return true;
-    return false;
+    return survive(t, me).tiles >= SQUEEZE_KEEP;
 }
 
 int hard_pick_goal(const Entity& player, Entity& brain_entity) {
