@@ -274,7 +274,9 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
         const auto wait =
             std::chrono::duration_cast<std::chrono::microseconds>(now + ROUND - Clock::now());
         ring->submit(std::max<long>(1, wait.count()), NEVER_ENOUGH);
-        ring->drain([&](std::uint64_t tag, int size) {
+        ring->drain([&](const lobby::Completion& c) {
+            const std::uint64_t tag = c.tag;
+            const int size = c.result;
             const std::size_t index = tag >> 1;
             if ((tag & 1) == SEND) {
                 senders[index].busy = false;
