@@ -25,9 +25,7 @@ constexpr auto RATE_WINDOW = std::chrono::seconds(1);
 // Submission slots of the ring: every relay with a datagram in one round fits in a few
 // submissions.
 constexpr unsigned RING_ENTRIES = 4096;
-// The buffers the relays' receives fill: each holds a datagram from its arrival until it has
-// been sent on, about one round; more arriving than this in a round wait in their sockets.
-constexpr unsigned BUFFERS = 4096;
+// The size of the buffers the relays' receives fill: a datagram, who sent it and how long it is.
 constexpr unsigned BUFFER_SIZE = sizeof(io_uring_recvmsg_out) + sizeof(sockaddr_in) + MAX_DATAGRAM;
 // While datagrams flow, a round waits up to this long for a batch of completions, so that
 // the thread wakes a few thousand times a second rather than for every datagram; the
@@ -87,18 +85,19 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
         server->ring_.reset();
         server->io_note_ = "the kernel's io_uring cannot receive many datagrams at once";
     }
-    if (server->ring_ && !server->ring_->provide_buffers(BUFFERS, BUFFER_SIZE, server->io_note_))
+    const auto buffers = static_cast<unsigned>(std::max(1, limits.ring_buffers));
+    if (server->ring_ && !server->ring_->provide_buffers(buffers, BUFFER_SIZE, server->io_note_))
         server->ring_.reset();
     // Each relay has its receive under way, the control socket its wait, and each buffer at
     // most a datagram received and a send.
-    if (server->ring_ && static_cast<long>(limits.max_relays) + 1 + 2 * BUFFERS >
+    if (server->ring_ && static_cast<long>(limits.max_relays) + 1 + 2L * buffers >
                              static_cast<long>(server->ring_->capacity())) {
         server->ring_.reset();
         server->io_note_ = "more relays than a ring holds operations";
     }
     if (server->ring_) {
         server->received_shape_.msg_namelen = sizeof(sockaddr_in);
-        server->outgoing_.resize(BUFFERS);
+        server->outgoing_.resize(buffers);
         server->arm_control();
         return server;
     }

@@ -40,6 +40,9 @@ struct LobbyLimits {
     int room_ttl_ms = 30000;      // a confirmed room its host does not renew
     int unconfirmed_ttl_ms = 3000;
     int relay_idle_ms = 20000; // a relay without traffic
+    // With rings: the datagrams held between their arrival and their send, about a round's
+    // worth; more wait in their sockets until buffers come back.
+    int ring_buffers = 4096;
 };
 
 struct LobbyStats {
