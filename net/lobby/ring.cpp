@@ -148,8 +148,12 @@ bool Completion::more() const {
     return flags & IORING_CQE_F_MORE;
 }
 
+// A failed receive filled no buffer, whatever its flags say (some kernels leave the flag of
+// the buffer they would have taken).
 int Completion::buffer() const {
-    return flags & IORING_CQE_F_BUFFER ? static_cast<int>(flags >> IORING_CQE_BUFFER_SHIFT) : -1;
+    return result >= 0 && (flags & IORING_CQE_F_BUFFER)
+               ? static_cast<int>(flags >> IORING_CQE_BUFFER_SHIFT)
+               : -1;
 }
 
 bool Ring::provide_buffers(unsigned count, unsigned size, std::string& error) {
