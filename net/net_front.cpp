@@ -220,12 +220,11 @@ std::optional<net::Start> NetFront::tend_session(std::uint64_t seed) {
         s.shown_room = finder_->room_code();
         const int scene = current_scene();
         if (s.setting_up && scene == SCENE_BATTLE && scene_before_ != SCENE_BATTLE) {
-            if (link.players().empty()) {
+            start = start_for_joiners(link, game_state()->settings, seed);
+            if (!start) {
                 fail("everyone left");
                 return std::nullopt;
             }
-            start = make_start(game_state()->settings, link.players(), seed);
-            link.send_all(*start);
         }
         scene_before_ = scene;
     }

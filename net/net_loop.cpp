@@ -138,10 +138,9 @@ NetEnd run_net_loop(const NetOptions& options, std::uint64_t seed) {
             if (!frame_update(input_read_devices())) return {};
             const GameState* gs = game_state();
             const int scene = gs ? gs->scene : -1;
-            if (scene == SCENE_BATTLE && scene_before != SCENE_BATTLE && !link->players().empty()) {
-                start = make_start(gs->settings, link->players(), seed + 1);
-                link->send_all(*start);
-            }
+            // Alone, the host plays the battle by itself and goes on waiting.
+            if (scene == SCENE_BATTLE && scene_before != SCENE_BATTLE)
+                start = start_for_joiners(*link, gs->settings, seed + 1);
             scene_before = scene;
             frame_draw();
             const std::string code = finder->room_code();

@@ -29,6 +29,14 @@ net::Start make_start(const GameSettings& settings, const std::vector<int>& join
     return start;
 }
 
+std::optional<net::Start> start_for_joiners(net::Link& link, const GameSettings& settings,
+                                            std::uint64_t seed) {
+    if (link.players().empty()) return std::nullopt;
+    net::Start start = make_start(settings, link.players(), seed);
+    link.send_all(start);
+    return start;
+}
+
 NetMatch::NetMatch(net::Link& link, const net::Start& start, int last_frame) : link_(link) {
     RollbackConfig config;
     for (int s = 1; s <= 4; ++s) {

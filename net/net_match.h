@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 // player numbers, the order they joined) on the next MAN slots, MAN slots nobody plays off.
 net::Start make_start(const GameSettings& settings, const std::vector<int>& joiners,
                       std::uint64_t seed);
+// The host's battle scene has begun: the match's start, sent to every joiner of the link;
+// none (and nothing sent) when nobody has joined.
+std::optional<net::Start> start_for_joiners(net::Link& link, const GameSettings& settings,
+                                            std::uint64_t seed);
 
 class NetMatch {
   public:

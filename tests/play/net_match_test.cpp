@@ -205,3 +205,30 @@ TEST(NetMatch, ASilentJoinerIsLostFromTheSameFrameOnEveryMachine) {
 }
 
 } // namespace
+
+// The host's start reaches every joiner, with the host on slot 1 and the joiners in the order
+// they joined on the next MAN slots; a host left alone makes none and sends nothing.
+TEST(NetMatch, TheHostsStartReachesEveryJoinerAndAHostAloneMakesNone) {
+    Lobby two{2};
+    GameSettings settings;
+    settings.slot_modes = {SLOT_OFF, SLOT_MAN, SLOT_COM, SLOT_MAN, SLOT_MAN};
+    const std::optional<net::Start> start = start_for_joiners(*two.host, settings, 9);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->seed, 9u);
+    EXPECT_EQ(start->slot_owner, (PerPlayer{0, 1, 0, 2, 3}));
+    const auto heard_it = [&](const std::vector<net::LinkEvent>& events) {
+        return std::any_of(events.begin(), events.end(), [&](const net::LinkEvent& e) {
+            const auto* s = std::get_if<net::Start>(&e.message);
+            return s && s->seed == start->seed && s->slot_owner == start->slot_owner;
+        });
+    };
+    EXPECT_TRUE(two.net.until([&] {
+        two.listen();
+        return std::all_of(two.heard.begin(), two.heard.end(), heard_it);
+    }));
+
+    std::string error;
+    const auto alone = net::Link::host(0, 1, error, "127.0.0.1");
+    ASSERT_TRUE(alone) << error;
+    EXPECT_FALSE(start_for_joiners(*alone, settings, 9));
+}
