@@ -25,6 +25,8 @@ constexpr auto RATE_WINDOW = std::chrono::seconds(1);
 // Submission slots of the ring: every relay with a datagram in one round fits in a few
 // submissions.
 constexpr unsigned RING_ENTRIES = 4096;
+// The size of the buffers the relays' receives fill: a datagram, who sent it and how long it is.
+constexpr unsigned BUFFER_SIZE = sizeof(io_uring_recvmsg_out) + sizeof(sockaddr_in) + MAX_DATAGRAM;
 // While datagrams flow, a round waits up to this long for a batch of completions, so that
 // the thread wakes a few thousand times a second rather than for every datagram; the
 // datagrams wait that much longer at most.
@@ -35,22 +37,20 @@ std::uint64_t key_of(const Endpoint& e) {
     return (static_cast<std::uint64_t>(e.ip) << 16) | e.port;
 }
 
-// A ring operation is tagged with its socket and its kind. A socket is closed only once its
-// operations have ended, so its number names no other socket while a tag can still come back.
+// A ring operation is tagged with its socket, its kind and for a send the buffer it sends
+// from. A socket is closed only once its operations have ended, so its number names no other
+// socket while a tag can still come back.
 enum Operation : std::uint64_t { RECEIVE, SEND, POLL, CANCEL };
 
-std::uint64_t tag_of(int fd, Operation op) {
-    return (static_cast<std::uint64_t>(fd) << 32) | op;
+std::uint64_t tag_of(int fd, Operation op, int buffer = 0) {
+    return (static_cast<std::uint64_t>(fd) << 32) | (static_cast<std::uint64_t>(buffer) << 8) | op;
 }
 
 } // namespace
 
-struct RelayBuffers {
-    std::array<std::uint8_t, MAX_DATAGRAM> data;
-    sockaddr_in from{};
+struct Outgoing {
+    RingMessage message;
     sockaddr_in to{};
-    RingMessage received;
-    RingMessage sent;
 };
 
 std::string draw_code() {
@@ -81,13 +81,23 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
     server->control_ = open_udp({server->bind_ip_, port}, error);
     if (server->control_ < 0) return nullptr;
     if (io == LobbyIo::Ring) server->ring_ = Ring::open(RING_ENTRIES, server->io_note_);
-    // Each relay has up to two operations under way, and the control socket one.
-    if (server->ring_ && 2 * static_cast<long>(limits.max_relays) + 1 >
+    if (server->ring_ && !server->ring_->receives_many()) {
+        server->ring_.reset();
+        server->io_note_ = "the kernel's io_uring cannot receive many datagrams at once";
+    }
+    const auto buffers = static_cast<unsigned>(std::max(1, limits.ring_buffers));
+    if (server->ring_ && !server->ring_->provide_buffers(buffers, BUFFER_SIZE, server->io_note_))
+        server->ring_.reset();
+    // Each relay has its receive under way, the control socket its wait, and each buffer at
+    // most a datagram received and a send.
+    if (server->ring_ && static_cast<long>(limits.max_relays) + 1 + 2L * buffers >
                              static_cast<long>(server->ring_->capacity())) {
         server->ring_.reset();
         server->io_note_ = "more relays than a ring holds operations";
     }
     if (server->ring_) {
+        server->received_shape_.msg_namelen = sizeof(sockaddr_in);
+        server->outgoing_.resize(buffers);
         server->arm_control();
         return server;
     }
@@ -130,9 +140,15 @@ void LobbyServer::run_once(int timeout_ms) {
         window_counts_.clear();
         for (auto& [fd, relay] : relays_) relay.window_count = 0;
     }
-    if (ring_)
-        busy_ = ring_->drain(
-                    [&](std::uint64_t tag, int result) { on_completion(tag, result, now); }) > 0;
+    if (ring_) {
+        busy_ = ring_->drain([&](const Completion& c) { on_completion(c, now); }) > 0;
+        // Their buffers have come back with the sends of this round.
+        for (int fd : starved_)
+            if (const auto relay = relays_.find(fd);
+                relay != relays_.end() && !relay->second.closing)
+                arm_receive(fd, relay->second);
+        starved_.clear();
+    }
     for (int i = 0; i < ready; ++i) read(events[i].data.fd, now);
     if (now - last_sweep_ >= SWEEP_INTERVAL) {
         last_sweep_ = now;
@@ -261,15 +277,7 @@ int LobbyServer::open_relay(const std::string& code, const OpenRoom& room, const
         close(fd);
         return -1;
     }
-    Relay& relay = relays_[fd] = Relay{code,
-                                       room.host,
-                                       joiner,
-                                       local_endpoint(fd).port,
-                                       now,
-                                       0,
-                                       ring_ ? std::make_unique<RelayBuffers>() : nullptr,
-                                       0,
-                                       false};
+    Relay& relay = relays_[fd] = Relay{code, room.host, joiner, local_endpoint(fd).port, now};
     if (ring_) arm_receive(fd, relay);
     return fd;
 }
@@ -319,59 +327,67 @@ void LobbyServer::arm_control() {
 }
 
 void LobbyServer::arm_receive(int fd, Relay& relay) {
-    RelayBuffers& b = *relay.buffers;
-    io_uring_sqe& receive = ring_->queue_message(tag_of(fd, RECEIVE), IORING_OP_RECVMSG, fd,
-                                                 b.received, b.data, &b.from);
-    receive.msg_flags = MSG_TRUNC; // the result is the datagram's whole size
-    // Mostly nothing is waiting yet: wait for the socket at once rather than try it first.
-    receive.ioprio = IORING_RECVSEND_POLL_FIRST;
+    // MSG_TRUNC: a datagram larger than a buffer is marked as cut rather than passed on cut.
+    ring_->queue_receive_many(tag_of(fd, RECEIVE), fd, received_shape_).msg_flags = MSG_TRUNC;
     ++relay.in_flight;
 }
 
-// Sends the datagram on from the relay's buffer; the next receive into that buffer waits
-// until the send has ended, chained behind it in the same submission.
-void LobbyServer::send_on(int fd, Relay& relay, const Endpoint& to, int size) {
-    RelayBuffers& b = *relay.buffers;
-    b.to = to_sockaddr(to);
-    ring_->reserve(2);
-    io_uring_sqe& send =
-        ring_->queue_message(tag_of(fd, SEND), IORING_OP_SENDMSG, fd, b.sent,
-                             std::span(b.data).first(static_cast<std::size_t>(size)), &b.to);
-    send.flags = IOSQE_IO_LINK;
+// Sends the datagram on from the buffer it was received into, which comes back to the kernel
+// once the send has ended.
+void LobbyServer::send_on(int fd, Relay& relay, const Endpoint& to, int buffer,
+                          std::span<std::uint8_t> payload) {
+    Outgoing& out = outgoing_[static_cast<std::size_t>(buffer)];
+    out.to = to_sockaddr(to);
+    ring_->queue_message(tag_of(fd, SEND, buffer), IORING_OP_SENDMSG, fd, out.message, payload,
+                         &out.to);
     ++relay.in_flight;
-    arm_receive(fd, relay);
 }
 
-void LobbyServer::on_completion(std::uint64_t tag, int result, Clock::time_point now) {
-    const int fd = static_cast<int>(tag >> 32);
-    const auto op = static_cast<Operation>(tag & 0xffffffffu);
+void LobbyServer::on_completion(const Completion& c, Clock::time_point now) {
+    const int fd = static_cast<int>(c.tag >> 32);
+    const auto op = static_cast<Operation>(c.tag & 0xff);
     if (op == CANCEL) return;
     if (op == POLL) {
         read(control_, now);
         return arm_control();
     }
+    if (op == SEND) ring_->give_back(static_cast<int>((c.tag >> 8) & 0xffff));
     const auto found = relays_.find(fd);
-    if (found == relays_.end()) return;
-    Relay& relay = found->second;
-    --relay.in_flight;
-    if (relay.closing) {
-        if (relay.in_flight == 0) {
-            close(fd);
-            relays_.erase(found);
-            --closing_;
-        }
+    if (found == relays_.end()) {
+        if (c.buffer() >= 0) ring_->give_back(c.buffer());
         return;
     }
-    if (op == SEND) return;
-    // A receive cancelled because the send before it failed only needs to be made again.
-    if (result < 0) {
-        if (result != -ECANCELED) ++stats_.bad;
-        return arm_receive(fd, relay);
+    Relay& relay = found->second;
+    // A receive stays under way until a completion says it goes on no more.
+    if (op == SEND || !c.more()) --relay.in_flight;
+    if (op == RECEIVE) on_received(fd, relay, c, now);
+    if (relay.closing && relay.in_flight == 0) {
+        close(fd);
+        relays_.erase(found);
+        --closing_;
     }
-    relay.used = now;
-    const int size = result > static_cast<int>(MAX_DATAGRAM) ? RECEIVE_TOO_LARGE : result;
-    if (const Endpoint* to = route(relay, from_sockaddr(relay.buffers->from), size))
-        send_on(fd, relay, *to, size);
+}
+
+void LobbyServer::on_received(int fd, Relay& relay, const Completion& c, Clock::time_point now) {
+    const int buffer = c.buffer();
+    if (buffer >= 0 && !relay.closing) {
+        relay.used = now;
+        const Unpacked u = ring_->unpack(c, received_shape_);
+        const Endpoint from = u.from ? from_sockaddr(*u.from) : Endpoint{};
+        const int size = u.cut || !u.from ? RECEIVE_TOO_LARGE : static_cast<int>(u.payload.size());
+        if (const Endpoint* to = route(relay, from, size))
+            send_on(fd, relay, *to, buffer, u.payload);
+        else
+            ring_->give_back(buffer);
+    } else if (buffer >= 0) {
+        ring_->give_back(buffer);
+    } else if (c.result != -ECANCELED && c.result != -ENOBUFS) {
+        ++stats_.bad;
+    }
+    if (c.more() || relay.closing) return;
+    // Out of buffers, the datagrams wait in the socket until the sends give some back.
+    if (c.result == -ENOBUFS)
+        starved_.push_back(fd);
     else
         arm_receive(fd, relay);
 }

@@ -11,9 +11,10 @@
 // renewing expires, and so does a relay nobody uses.
 //
 // The relays' datagrams go through the kernel's rings where it offers them: each relay
-// socket always has a receive under way, and a datagram received is sent on with the next
-// receive chained behind it, all started with one system call a round. Elsewhere one epoll
-// wait a round names the sockets that are ready, each read and written with one call.
+// socket has one receive under way for all its datagrams, which the kernel puts in buffers
+// the lobby provides, and a datagram received is sent on from its buffer; the sends of a
+// round start with one system call, which also waits for the next datagrams. Elsewhere one
+// epoll wait a round names the sockets that are ready, each read and written with one call.
 #pragma once
 
 #include "net/lobby/lobby_wire.h"
@@ -39,6 +40,9 @@ struct LobbyLimits {
     int room_ttl_ms = 30000;      // a confirmed room its host does not renew
     int unconfirmed_ttl_ms = 3000;
     int relay_idle_ms = 20000; // a relay without traffic
+    // With rings: the datagrams held between their arrival and their send, about a round's
+    // worth; more wait in their sockets until buffers come back.
+    int ring_buffers = 4096;
 };
 
 struct LobbyStats {
@@ -50,7 +54,7 @@ struct LobbyStats {
     std::uint64_t refused = 0;
 };
 
-struct RelayBuffers;
+struct Outgoing;
 
 // How the relays move their datagrams: the kernel's rings, or epoll and one call per socket.
 enum class LobbyIo { Ring, Poll };
@@ -96,9 +100,7 @@ class LobbyServer {
         std::uint16_t port = 0;
         Clock::time_point used;
         int window_count = 0;
-        // With rings: what the kernel reads into and sends from, the operations under way,
-        // and whether the relay closes once they end.
-        std::unique_ptr<RelayBuffers> buffers;
+        // With rings: the operations under way, and whether the relay closes once they end.
         int in_flight = 0;
         bool closing = false;
     };
@@ -111,10 +113,12 @@ class LobbyServer {
     void on_join(const Endpoint& from, const Join& m, Clock::time_point now);
     void forward(Relay& relay, int fd, Clock::time_point now);
     const Endpoint* route(Relay& relay, const Endpoint& from, int size);
-    void on_completion(std::uint64_t tag, int result, Clock::time_point now);
+    void on_completion(const Completion& c, Clock::time_point now);
+    void on_received(int fd, Relay& relay, const Completion& c, Clock::time_point now);
     void arm_control();
     void arm_receive(int fd, Relay& relay);
-    void send_on(int fd, Relay& relay, const Endpoint& to, int size);
+    void send_on(int fd, Relay& relay, const Endpoint& to, int buffer,
+                 std::span<std::uint8_t> payload);
     bool over_control_limit(const Endpoint& from);
     bool make_room_space();
     int open_relay(const std::string& code, const OpenRoom& room, const Endpoint& joiner,
@@ -138,6 +142,9 @@ class LobbyServer {
     LobbyStats stats_;
     std::unique_ptr<Batch> batch_; // the relays' buffer when polling
     std::unique_ptr<Ring> ring_;
+    msghdr received_shape_{};        // what a relay's receive keeps of each datagram
+    std::vector<Outgoing> outgoing_; // the send of each provided buffer
+    std::vector<int> starved_;       // receives that ran out of buffers this round
     std::string io_note_;
     int closing_ = 0;   // relays closed whose last operations are still under way
     bool busy_ = false; // the last round had completions

@@ -23,6 +23,8 @@ int enter(int fd, unsigned submit, unsigned wait_for, unsigned flags, const void
         syscall(__NR_io_uring_enter, fd, submit, wait_for, flags, arg, arg_size));
 }
 
+constexpr std::uint16_t BUFFER_GROUP = 0;
+
 int setup(unsigned entries, io_uring_params& p, unsigned flags) {
     p = {};
     p.flags = IORING_SETUP_CLAMP | IORING_SETUP_CQSIZE | flags;
@@ -37,6 +39,7 @@ std::unique_ptr<Ring> Ring::open(unsigned entries, std::string& error) {
     // Completions are taken only when this thread waits for them, which spares the kernel
     // from interrupting it; older kernels lack that and get the plain ring.
     int fd = setup(entries, p, IORING_SETUP_SINGLE_ISSUER | IORING_SETUP_DEFER_TASKRUN);
+    const bool deferred = fd >= 0;
     if (fd < 0 && errno == EINVAL) fd = setup(entries, p, 0);
     if (fd < 0) {
         error = std::string("no io_uring: ") + std::strerror(errno);
@@ -44,6 +47,7 @@ std::unique_ptr<Ring> Ring::open(unsigned entries, std::string& error) {
     }
     std::unique_ptr<Ring> ring(new Ring());
     ring->fd_ = fd;
+    ring->deferred_ = deferred;
     constexpr unsigned NEEDED = IORING_FEAT_SINGLE_MMAP | IORING_FEAT_NODROP | IORING_FEAT_EXT_ARG;
     if ((p.features & NEEDED) != NEEDED) {
         error = "the kernel's io_uring is too old";
@@ -136,12 +140,84 @@ const io_uring_cqe* Ring::next_completion() const {
     return &cqes_[head & cq_mask_];
 }
 
-std::uint64_t Ring::completion_tag(const io_uring_cqe* c) {
-    return c->user_data;
+Completion Ring::take(const io_uring_cqe* c) {
+    return {c->user_data, c->res, c->flags};
 }
 
-int Ring::completion_result(const io_uring_cqe* c) {
-    return c->res;
+bool Completion::more() const {
+    return flags & IORING_CQE_F_MORE;
+}
+
+// A failed receive filled no buffer, whatever its flags say (some kernels leave the flag of
+// the buffer they would have taken).
+int Completion::buffer() const {
+    return result >= 0 && (flags & IORING_CQE_F_BUFFER)
+               ? static_cast<int>(flags >> IORING_CQE_BUFFER_SHIFT)
+               : -1;
+}
+
+bool Ring::provide_buffers(unsigned count, unsigned size, std::string& error) {
+    buffers_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(count) * size);
+    buffer_size_ = size;
+    io_uring_sqe& entry = queue(OWN_TAG);
+    entry.opcode = IORING_OP_PROVIDE_BUFFERS;
+    entry.fd = static_cast<int>(count);
+    entry.addr = reinterpret_cast<std::uint64_t>(buffers_.get());
+    entry.len = size;
+    entry.buf_group = BUFFER_GROUP;
+    submit(1000000);
+    const io_uring_cqe* c = next_completion();
+    const int result = c ? c->res : -ETIMEDOUT;
+    if (c) pop_completion();
+    if (result < 0)
+        error = std::string("the kernel's io_uring takes no buffers: ") + std::strerror(-result);
+    return result >= 0;
+}
+
+std::span<std::uint8_t> Ring::buffer(int id) {
+    return {buffers_.get() + static_cast<std::size_t>(id) * buffer_size_, buffer_size_};
+}
+
+// One more entry a round, which the kernel takes with the others and answers only if it
+// fails (an answer drain() passes over).
+void Ring::give_back(int id) {
+    io_uring_sqe& entry = queue(OWN_TAG);
+    entry.opcode = IORING_OP_PROVIDE_BUFFERS;
+    entry.fd = 1;
+    entry.addr = reinterpret_cast<std::uint64_t>(buffer(id).data());
+    entry.len = buffer_size_;
+    entry.buf_group = BUFFER_GROUP;
+    entry.off = static_cast<std::uint32_t>(id);
+    entry.flags = IOSQE_CQE_SKIP_SUCCESS;
+}
+
+io_uring_sqe& Ring::queue_receive_many(std::uint64_t tag, int fd, const msghdr& shape) {
+    io_uring_sqe& entry = queue(tag);
+    entry.opcode = IORING_OP_RECVMSG;
+    entry.fd = fd;
+    entry.addr = reinterpret_cast<std::uint64_t>(&shape);
+    entry.ioprio = IORING_RECV_MULTISHOT;
+    entry.flags = IOSQE_BUFFER_SELECT;
+    entry.buf_group = BUFFER_GROUP;
+    return entry;
+}
+
+Unpacked Ring::unpack(const Completion& c, const msghdr& shape) {
+    Unpacked u;
+    const std::span<std::uint8_t> whole = buffer(c.buffer());
+    io_uring_recvmsg_out out{};
+    std::memcpy(&out, whole.data(), sizeof out);
+    std::uint8_t* name = whole.data() + sizeof out;
+    std::uint8_t* control = name + shape.msg_namelen;
+    std::uint8_t* payload = control + shape.msg_controllen;
+    if (out.namelen >= sizeof(sockaddr_in) && shape.msg_namelen >= sizeof(sockaddr_in))
+        u.from = reinterpret_cast<const sockaddr_in*>(name);
+    u.controls.msg_control = control;
+    u.controls.msg_controllen = std::min<std::size_t>(out.controllen, shape.msg_controllen);
+    const std::size_t room = static_cast<std::size_t>(whole.data() + whole.size() - payload);
+    u.cut = (out.flags & MSG_TRUNC) || out.payloadlen > room;
+    u.payload = {payload, std::min<std::size_t>(out.payloadlen, room)};
+    return u;
 }
 
 void Ring::pop_completion() {

@@ -24,6 +24,27 @@ struct RingMessage {
     msghdr header{};
 };
 
+// What the kernel reports of one operation: its tag, its result, and for a receive into a
+// provided buffer which one it filled and whether the receive goes on.
+struct Completion {
+    std::uint64_t tag = 0;
+    int result = 0;
+    std::uint32_t flags = 0;
+
+    // A receive of many datagrams is still under way after this one.
+    bool more() const;
+    // The provided buffer the datagram went into, or -1.
+    int buffer() const;
+};
+
+// A datagram that a receive of many left in a provided buffer.
+struct Unpacked {
+    const sockaddr_in* from = nullptr;
+    msghdr controls{}; // its control messages, to walk with CMSG_FIRSTHDR
+    std::span<std::uint8_t> payload;
+    bool cut = false; // larger than the buffer held: payload is only its start
+};
+
 class Ring {
   public:
     // A ring of entries submission slots (a power of two) and completions for many more
@@ -35,6 +56,10 @@ class Ring {
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;
 
+    // The kernel can keep one receive under way for many datagrams. It gained that (6.0)
+    // before it could hold completions back until the thread waits (6.1): a ring that holds
+    // them back can.
+    bool receives_many() const { return deferred_; }
     // How many completions the ring holds: no more operations than this should be under way.
     unsigned capacity() const { return cq_mask_ + 1; }
     // Makes room for count more entries to go out in one submission (a linked chain must not
@@ -47,30 +72,45 @@ class Ring {
     io_uring_sqe& queue_message(std::uint64_t tag, std::uint8_t opcode, int fd,
                                 RingMessage& message, std::span<std::uint8_t> data,
                                 sockaddr_in* name);
+    // Receives to come may take buffers from a group of count buffers of size bytes each,
+    // which the program gives back when it is done with them (with the next submission).
+    // False with a one-line reason in error where the kernel refuses.
+    bool provide_buffers(unsigned count, unsigned size, std::string& error);
+    std::span<std::uint8_t> buffer(int id);
+    void give_back(int id);
+    // A receive on fd that stays under way and completes once for each datagram, each in a
+    // provided buffer laid out as shape says (its name and control lengths), until it fails
+    // or the buffers run out (a completion without more()).
+    io_uring_sqe& queue_receive_many(std::uint64_t tag, int fd, const msghdr& shape);
+    // The datagram of a receive of many in the buffer of completion c (with result > 0).
+    Unpacked unpack(const Completion& c, const msghdr& shape);
+
     // Starts what is queued and waits up to timeout_us microseconds for wait_for completions
     // (0: does not wait). Waiting for many with a short timeout wakes the thread once for a
     // batch of completions rather than once for each.
     void submit(long timeout_us, unsigned wait_for = 1);
-    // Calls f(tag, result) for each completion waiting, oldest first; how many there were.
+    // Calls f(completion) for each completion waiting, oldest first, but for those of the
+    // ring's own book-keeping; how many there were.
     template <class F> int drain(F&& f) {
         for (int count = 0;; ++count) {
             const io_uring_cqe* c = next_completion();
             if (!c) return count;
-            const std::uint64_t tag = completion_tag(c);
-            const int result = completion_result(c);
+            const Completion taken = take(c);
             pop_completion();
-            f(tag, result);
+            if (taken.tag != OWN_TAG) f(taken);
         }
     }
+    // The tag of the ring's own operations: no other operation may carry it.
+    static constexpr std::uint64_t OWN_TAG = ~std::uint64_t{0};
 
   private:
     Ring() = default;
     const io_uring_cqe* next_completion() const;
-    static std::uint64_t completion_tag(const io_uring_cqe* c);
-    static int completion_result(const io_uring_cqe* c);
+    static Completion take(const io_uring_cqe* c);
     void pop_completion();
 
     int fd_ = -1;
+    bool deferred_ = false;
     void* rings_ = nullptr;
     std::size_t rings_size_ = 0;
     io_uring_sqe* entries_ = nullptr;
@@ -84,6 +124,8 @@ class Ring {
     unsigned* cq_tail_ = nullptr;
     io_uring_cqe* cqes_ = nullptr;
     unsigned cq_mask_ = 0;
+    std::unique_ptr<std::uint8_t[]> buffers_; // the provided buffers, one after the other
+    unsigned buffer_size_ = 0;
 };
 
 } // namespace lobby

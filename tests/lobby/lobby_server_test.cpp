@@ -79,6 +79,7 @@ class LobbyServerIo : public ::testing::TestWithParam<LobbyIo> {
         std::string why;
         if (GetParam() == LobbyIo::Ring && !Ring::open(8, why)) GTEST_SKIP() << why;
     }
+    void relay_a_burst(int buffers);
     std::unique_ptr<LobbyServer> open_lobby(const LobbyLimits& limits = {}) {
         std::string error;
         auto server = LobbyServer::open("127.0.0.1", 0, limits, error, GetParam());
@@ -149,9 +150,17 @@ TEST_P(LobbyServerIo, IntroducesHostAndJoinerAndRelaysOnlyBetweenThem) {
 }
 
 // A burst both ways arrives whole, unchanged and in order: a datagram is not overwritten by
-// the next one received into the same buffer before it has gone out.
+// the next one received into the same buffer before it has gone out, and with the rings, a
+// burst larger than their buffers waits in the socket until they come back.
 TEST_P(LobbyServerIo, RelaysABurstWholeAndInOrder) {
-    auto server = open_lobby();
+    for (const int buffers : {4096, 3}) relay_a_burst(buffers);
+}
+
+void LobbyServerIo::relay_a_burst(int buffers) {
+    SCOPED_TRACE(buffers);
+    LobbyLimits limits;
+    limits.ring_buffers = buffers;
+    auto server = open_lobby(limits);
     Probe host(*server), joiner(*server);
     const std::string code = host.host();
     joiner.send(Join{code, "v"});

@@ -176,13 +176,7 @@ void aim_relayed(std::vector<Room>& rooms, const lobby::Endpoint& lobby_at, int 
     }
 }
 
-// A socket's receive under way, and a datagram of a player to one of its targets.
-struct Receiver {
-    int fd = -1;
-    std::array<std::uint8_t, lobby::MAX_DATAGRAM> data{};
-    std::array<std::uint8_t, CMSG_SPACE(sizeof(timespec))> stamp{};
-    lobby::RingMessage message;
-};
+// A datagram of a player to one of its targets.
 struct Sender {
     int fd = -1;
     sockaddr_in to{};
@@ -193,10 +187,22 @@ struct Sender {
 
 enum Kind : std::uint64_t { RECEIVE, SEND };
 
-void arm(lobby::Ring& ring, Receiver& r, std::uint64_t index) {
-    ring.queue_message(index << 1 | RECEIVE, IORING_OP_RECVMSG, r.fd, r.message, r.data, nullptr);
-    r.message.header.msg_control = r.stamp.data();
-    r.message.header.msg_controllen = r.stamp.size();
+// Each player's socket has one receive under way for all its datagrams, which the kernel
+// puts with their time of receipt in buffers of the ring, given back once read: a datagram
+// costs no new receive, and a round's arrivals wake the thread once.
+constexpr unsigned RECEIVE_BUFFERS = 4096;
+constexpr std::size_t STAMP_BYTES = CMSG_SPACE(sizeof(timespec));
+constexpr unsigned RECEIVE_BUFFER_SIZE =
+    sizeof(io_uring_recvmsg_out) + STAMP_BYTES + 2 * PAYLOAD_BYTES;
+
+msghdr received_shape() {
+    msghdr shape{};
+    shape.msg_controllen = STAMP_BYTES;
+    return shape;
+}
+
+void arm(lobby::Ring& ring, int fd, std::uint64_t index, const msghdr& shape) {
+    ring.queue_receive_many(index << 1 | RECEIVE, fd, shape);
 }
 
 // The kernel's time of receipt, or 0 when it gave none.
@@ -217,14 +223,16 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
     std::string error;
     auto ring = lobby::Ring::open(4096, error);
     if (!ring) die(error);
-    std::vector<Receiver> receivers;
+    if (!ring->receives_many()) die("the kernel's io_uring cannot receive many datagrams at once");
+    if (!ring->provide_buffers(RECEIVE_BUFFERS, RECEIVE_BUFFER_SIZE, error)) die(error);
+    const msghdr shape = received_shape();
+    std::vector<int> receivers;
     std::vector<std::vector<std::size_t>> senders_of_room; // indices into senders
     std::vector<Sender> senders;
     for (std::size_t r = first; r < rooms.size(); r += static_cast<std::size_t>(o.threads)) {
         senders_of_room.emplace_back();
         for (const Player& p : rooms[r].players) {
-            receivers.push_back({});
-            receivers.back().fd = p.fd;
+            receivers.push_back(p.fd);
             for (const lobby::Endpoint& to : p.targets) {
                 senders_of_room.back().push_back(senders.size());
                 senders.push_back({});
@@ -233,7 +241,7 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
             }
         }
     }
-    for (std::size_t i = 0; i < receivers.size(); ++i) arm(*ring, receivers[i], i);
+    for (std::size_t i = 0; i < receivers.size(); ++i) arm(*ring, receivers[i], i, shape);
 
     Result result;
     const std::size_t count = senders_of_room.size();
@@ -274,26 +282,30 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
         const auto wait =
             std::chrono::duration_cast<std::chrono::microseconds>(now + ROUND - Clock::now());
         ring->submit(std::max<long>(1, wait.count()), NEVER_ENOUGH);
-        ring->drain([&](std::uint64_t tag, int size) {
-            const std::size_t index = tag >> 1;
-            if ((tag & 1) == SEND) {
+        ring->drain([&](const lobby::Completion& c) {
+            const std::size_t index = c.tag >> 1;
+            if ((c.tag & 1) == SEND) {
                 senders[index].busy = false;
                 return;
             }
-            Receiver& r = receivers[index];
-            if (size == static_cast<int>(PAYLOAD_BYTES)) {
-                std::int64_t at = receipt_ns(r.message.header);
-                if (at == 0) {
-                    at = wall_ns();
-                    ++result.unstamped;
+            if (c.buffer() >= 0) {
+                lobby::Unpacked u = ring->unpack(c, shape);
+                if (!u.cut && u.payload.size() == PAYLOAD_BYTES) {
+                    std::int64_t at = receipt_ns(u.controls);
+                    if (at == 0) {
+                        at = wall_ns();
+                        ++result.unstamped;
+                    }
+                    std::int64_t stamp = 0;
+                    std::memcpy(&stamp, u.payload.data(), sizeof stamp);
+                    const std::int64_t delay = at - stamp;
+                    if (stamp >= measured_from_ns && delay >= 0 && delay < 60'000'000'000)
+                        result.delays_us.push_back(static_cast<std::uint32_t>(delay / 1000));
                 }
-                std::int64_t stamp = 0;
-                std::memcpy(&stamp, r.data.data(), sizeof stamp);
-                const std::int64_t delay = at - stamp;
-                if (stamp >= measured_from_ns && delay >= 0 && delay < 60'000'000'000)
-                    result.delays_us.push_back(static_cast<std::uint32_t>(delay / 1000));
+                ring->give_back(c.buffer());
             }
-            arm(*ring, r, index);
+            // Ended (out of buffers, or an error): made again, behind the buffers given back.
+            if (!c.more()) arm(*ring, receivers[index], index, shape);
         });
     }
     return result;
