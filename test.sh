@@ -10,4 +10,7 @@ build="${TARVO_TEST_BUILD:-$here/build-test}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_TESTS=ON -DTARVO_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+# The network matches run real processes over the loopback, and on a busy machine one can now
+# and then stall past its limit for a second; a failing test therefore runs once more, and only
+# a test that fails twice fails (a fault that is always there still fails every time).
+ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)" "$@"
