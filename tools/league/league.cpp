@@ -299,7 +299,8 @@ void play_round(const LeagueOptions& options, unsigned seed, std::size_t block,
         if (hunt.target != 0) {
             const Entity* hunter = find_player(hunt.hunter);
             const Entity* target = find_player(hunt.target);
-            if (least < 0 && hunter && target) least = least_frames_to_bomb(*hunter, *target);
+            // From the start only: worked out once, not every frame.
+            if (frames == 1 && hunter && target) least = least_frames_to_bomb(*hunter, *target);
             if (killed < 0 && target && target->hp <= 0) killed = frames;
         }
         const ThinkSample think = com_last_think();
