@@ -46,6 +46,9 @@ struct ComBrain {
     // index (-1 none): where to stand to fetch, bomb an opponent or open a soft block.
     int goal_state = COM_NONE;
     int goal_tile = -1;
+    // The tile a hard player walks to for the second bomb of a trap once the first is laid
+    // (-1 none).
+    int trap_tile = -1;
     // For each kind of goal (indexed by state), the frames a hard player leaves it alone: it
     // reached a spot for it but could not use it there, or walking to it would have paced to
     // and fro. Each kind rests on its own, so two resting kinds cannot take turns.

@@ -30,6 +30,20 @@ constexpr int SQUEEZE_MARGIN = 12;
 // Whether a bomb laid on the player's tile now would squeeze an opponent so.
 bool hard_bomb_squeezes(const Entity& player);
 
+// A trap of two bombs: one laid here now and one from a tile at most TRAP_STEPS away, walked
+// to at once, which together squeeze an opponent as above where one does not. The walk keeps
+// TRAP_WALK_MARGIN frames off each tile before it burns; from the second spot, the player
+// keeps at least TRAP_KEEP tiles, TRAP_MARGIN frames off each blast, even when every nearby
+// opponent lays a bomb where it stands at once.
+constexpr int TRAP_STEPS = 3;
+constexpr int TRAP_WALK_MARGIN = 12;
+constexpr int TRAP_KEEP = 40;
+constexpr int TRAP_MARGIN = 20;
+// Frames between reaching a tile and the bomb lying there.
+constexpr int TRAP_LAG = 4;
+// The tile index of the second bomb's spot of such a trap, -1 for none.
+int hard_trap_spot(const Entity& player);
+
 // Picks the goal for the next plan and returns its state: a nearby item, a spot to bomb an
 // opponent from, the way toward the nearest opponent, a spot to open a soft block from.
 int hard_pick_goal(const Entity& player, Entity& brain);

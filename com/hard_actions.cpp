@@ -65,6 +65,24 @@ bool kick_toward_opponent(int number, const Mind& m) {
     return false;
 }
 
+// The bombs of a trap: the first here with the first step toward the second spot, or the
+// second on that spot, after which the player flees; false when no bomb is at hand.
+bool lay_trap_bomb(int number, const Mind& m) {
+    ComBrain& brain = m.brain->brain;
+    const Tile own = own_tile(m);
+    if (bombs_laid_by(number) >= m.player->bombs) return false;
+    if (brain.trap_tile == tile_index(own.column, own.row)) {
+        brain.trap_tile = -1;
+        return bomb_and_escape(number, m);
+    }
+    TileReach reach;
+    near_reach(*m.player, TRAP_STEPS, reach);
+    com_enqueue(number, CMD_BOMB);
+    const Tile trap{brain.trap_tile / FIELD_ROWS, brain.trap_tile % FIELD_ROWS};
+    enqueue_walk(number, *m.player, first_step_toward(reach, trap));
+    return true;
+}
+
 // Turns to a bomb beside the player and punches it where it leaves an opponent no way out.
 bool punch_at_opponent(int number, const Mind& m) {
     const int dir = punch_kill_direction(*m.player);
@@ -163,12 +181,18 @@ void hard_go_for_goal(int number) {
     const Tile goal{brain.goal_tile / FIELD_ROWS, brain.goal_tile % FIELD_ROWS};
     if (goal == own_tile(m)) {
         if (brain.goal_state == COM_NEAR && punch_at_opponent(number, m)) return;
+        if (brain.trap_tile >= 0 && lay_trap_bomb(number, m)) return;
         if (brain.goal_state == COM_NEAR || brain.goal_state == COM_BLOCKS)
             bomb_and_escape(number, m);
         return;
     }
     if (brain.goal_state == COM_NEAR && kick_toward_opponent(number, m)) return;
     TileReach reach;
+    if (brain.trap_tile >= 0) {
+        near_reach(*m.player, TRAP_STEPS, reach);
+        enqueue_walk(number, *m.player, first_step_toward(reach, goal));
+        return;
+    }
     safe_reach(*m.player, *m.brain, hard_cross_margin(), reach);
     walk_unless_pacing(number, m, brain.goal_state, first_step_toward(reach, goal));
 }

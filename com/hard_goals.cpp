@@ -146,32 +146,130 @@ int waiting_tile(const TileReach& reach, const Targets& targets) {
 
 } // namespace
 
-bool hard_bomb_squeezes(const Entity& player) {
+namespace {
+
+bool near_opponent(const Entity& player, const Entity& p) {
     const Tile own = entity_tile(player);
-    const auto near = [&](const Entity& p) {
-        const Tile t = entity_tile(p);
-        return &p != &player && p.hp > 0 &&
-               std::abs(t.column - own.column) + std::abs(t.row - own.row) <= SQUEEZE_NEAR;
-    };
-    bool any = false;
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p && !any; p = p->next) any = near(*p);
-    if (!any) return false;
+    const Tile t = entity_tile(p);
+    return &p != &player && p.hp > 0 &&
+           std::abs(t.column - own.column) + std::abs(t.row - own.row) <= SQUEEZE_NEAR;
+}
+
+bool any_opponent_near(const Entity& player) {
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (near_opponent(player, *p)) return true;
+    return false;
+}
+
+// Whether the bombs the model after holds beyond those of before leave a nearby opponent, who
+// had more than SQUEEZE_LEFT tiles to live on, at most that many. Cheapest test first: most
+// bombs squeeze no one, and an opponent shut in already is not worth a bomb.
+bool squeezes(const Entity& player, const Timeline& before, const Timeline& after) {
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
+        if (near_opponent(player, *p) && survive(after, walker_of(*p)).tiles <= SQUEEZE_LEFT &&
+            survive(before, walker_of(*p)).tiles > SQUEEZE_LEFT)
+            return true;
+    return false;
+}
+
+// A bomb of the player's laid on the tile the frames given from now.
+TimedBomb bomb_of(const Entity& player, int tile, int delay) {
+    return {tile,  player.fire, player.number, player.remote ? NEVER : FUSE_LIMIT + 1 + delay,
+            NEVER, false};
+}
+
+// Whether the player, standing on the tile from the frame given on, having come from the
+// tile before, keeps the tiles given with the margin's frames off each blast.
+bool keeps_ground(const Entity& player, const Timeline& t, Tile at, Tile from, int start, int keep,
+                  int margin) {
+    Walker me = walker_of(player);
+    me.at = at;
+    me.from = from;
+    me.start = start;
+    me.margin = margin;
+    return survive(t, me).tiles >= keep;
+}
+
+// The model with a bomb laid now by each nearby opponent that has one at hand: the worst an
+// opponent can do at once against a player walking its trap.
+Timeline with_opponents_bombs(const Entity& player, Timeline t) {
+    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {
+        if (!near_opponent(player, *p) || bombs_laid_by(p->number) >= p->bombs) continue;
+        const Tile at = entity_tile(*p);
+        if (mask_at(at.column, at.row) & OCC_BOMB) continue;
+        add_timed_bomb(
+            t, {tile_index(at.column, at.row), p->fire, p->number, FUSE_LIMIT + 1, NEVER, false});
+    }
+    return t;
+}
+
+// Whether the way the reach found to the tile is off each tile before it burns.
+bool way_holds(const Timeline& t, const TileReach& reach, int tile, int step) {
+    for (int i = tile; i >= 0; i = reach.from[static_cast<std::size_t>(i)]) {
+        const auto u = static_cast<std::size_t>(i);
+        if (t.burn_from[u] <= (reach.depth[u] + 1) * step + TRAP_WALK_MARGIN) return false;
+    }
+    return true;
+}
+
+// Whether the player keeps its ground with a trap's second bomb laid on the tile it reaches
+// after the steps given, coming from the tile before, when the nearby opponents lay theirs.
+bool trap_keeps_ground(const Entity& player, const Timeline& t, int trap, int before, int steps) {
+    const int step = walker_of(player).step;
+    const Tile from = steps > 0 ? tile_of_index(before) : walker_of(player).from;
+    return keeps_ground(player, with_opponents_bombs(player, t), tile_of_index(trap), from,
+                        steps * step, TRAP_KEEP, TRAP_MARGIN);
+}
+
+// Whether a trap whose second spot is the tile goes on: a bomb is at hand, and the player
+// stands there or reaches it within TRAP_STEPS along a way that holds, and keeps its ground
+// with the bomb laid there.
+bool trap_goes_on(const Entity& player, int trap) {
+    if (bombs_laid_by(player.number) >= player.bombs) return false;
+    const Timeline& now = timeline_for(player.number);
+    TileReach reach;
+    near_reach(player, TRAP_STEPS, reach);
+    const auto u = static_cast<std::size_t>(trap);
+    const int step = walker_of(player).step;
+    if (reach.depth[u] < 0 || !way_holds(now, reach, trap, step)) return false;
+    Timeline t = now;
+    return add_timed_bomb(t, bomb_of(player, trap, reach.depth[u] * step + TRAP_LAG)) &&
+           trap_keeps_ground(player, t, trap, reach.from[u], reach.depth[u]);
+}
+
+} // namespace
+
+bool hard_bomb_squeezes(const Entity& player) {
+    if (!any_opponent_near(player)) return false;
     const Timeline& now = timeline_for(player.number);
     Timeline t = now;
-    const int fuse = player.remote ? NEVER : FUSE_LIMIT + 1;
-    if (!add_timed_bomb(
-            t, {tile_index(own.column, own.row), player.fire, player.number, fuse, NEVER, false}))
-        return false;
-    // Cheapest test first: most bombs squeeze no one. An opponent shut in already is not
-    // worth a bomb.
-    bool squeezed = false;
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p && !squeezed; p = p->next)
-        squeezed = near(*p) && survive(t, walker_of(*p)).tiles <= SQUEEZE_LEFT &&
-                   survive(now, walker_of(*p)).tiles > SQUEEZE_LEFT;
-    if (!squeezed) return false;
-    Walker me = walker_of(player);
-    me.margin = SQUEEZE_MARGIN;
-    return survive(t, me).tiles >= SQUEEZE_KEEP;
+    const Tile own = entity_tile(player);
+    if (!add_timed_bomb(t, bomb_of(player, tile_index(own.column, own.row), 0))) return false;
+    return squeezes(player, now, t) &&
+           keeps_ground(player, t, own, walker_of(player).from, 0, SQUEEZE_KEEP, SQUEEZE_MARGIN);
+}
+
+int hard_trap_spot(const Entity& player) {
+    if (player.remote || player.bombs - bombs_laid_by(player.number) < 2 ||
+        !any_opponent_near(player))
+        return -1;
+    const Timeline& now = timeline_for(player.number);
+    Timeline first = now;
+    const Tile own = entity_tile(player);
+    if (!add_timed_bomb(first, bomb_of(player, tile_index(own.column, own.row), 0))) return -1;
+    TileReach reach;
+    near_reach(player, TRAP_STEPS, reach);
+    const int step = walker_of(player).step;
+    for (int k = 1; k < reach.count; ++k) {
+        const int i = reach.order[static_cast<std::size_t>(k)];
+        const int depth = reach.depth[static_cast<std::size_t>(i)];
+        Timeline both = first;
+        if (!add_timed_bomb(both, bomb_of(player, i, depth * step + TRAP_LAG))) return -1;
+        if (squeezes(player, now, both) && way_holds(both, reach, i, step) &&
+            trap_keeps_ground(player, both, i, reach.from[static_cast<std::size_t>(i)], depth))
+            return i;
+    }
+    return -1;
 }
 
 int hard_pick_goal(const Entity& player, Entity& brain_entity) {
@@ -206,6 +304,13 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         return set_goal(brain, COM_NEAR, reach.start);
     if (can_bomb && hard_bomb_squeezes(player) && bomb_spot(reach.start))
         return set_goal(brain, COM_NEAR, reach.start);
+    // A trap under way goes on to its second spot while the way there holds; a new one is
+    // laid from here when two bombs would squeeze an opponent where one does not.
+    if (brain.trap_tile >= 0 && trap_goes_on(player, brain.trap_tile))
+        return set_goal(brain, COM_NEAR, tile_of_index(brain.trap_tile));
+    brain.trap_tile = -1;
+    if (can_bomb) brain.trap_tile = hard_trap_spot(player);
+    if (brain.trap_tile >= 0) return set_goal(brain, COM_NEAR, reach.start);
     // In a duel, with a bomb to spare, every chance to bomb the last opponent is taken, on
     // threatened ground too while the way out holds.
     if (duel_on() && targets.opponents[index_of(reach.start)] &&

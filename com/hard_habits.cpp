@@ -79,8 +79,10 @@ void hard_watch_queue(int number) {
         if (way && entity_tile(*way) != to) com_clear_queue(number);
         return;
     }
+    // On the way to a trap's second spot the ground is threatened by the trap's first bomb.
+    const bool trap = brain.trap_tile >= 0;
     if (burns_soon(*m.player, own) || burns_soon(*m.player, to) ||
-        (to != own && !can_pass(*m.player, to)))
+        (to != own && !trap && !can_pass(*m.player, to)))
         com_clear_queue(number);
 }
 

@@ -491,6 +491,12 @@ void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach
     walk_breadth_first(out, player, mask, enter, [](std::size_t) { return false; });
 }
 
+void near_reach(const Entity& player, int steps, TileReach& out) {
+    walk_breadth_first(
+        out, player, walk_mask(player) | OCC_FLAME, [&](std::size_t, int d) { return d <= steps; },
+        [](std::size_t) { return false; });
+}
+
 Entity* first_step_toward(const TileReach& reach, Tile goal) {
     if (!on_field(goal.column, goal.row) || goal == reach.start) return nullptr;
     const std::size_t g = index_of(goal);

@@ -90,5 +90,7 @@ struct TileReach {
 // away from opponents that it is off again with margin frames to spare; never the blast of a
 // bomb it is about to lay.
 void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out);
+// Every tile the player can walk to within the steps over free ground, danger or not.
+void near_reach(const Entity& player, int steps, TileReach& out);
 // The floor tile of the first step toward a reached tile; none for the start or an unreached tile.
 Entity* first_step_toward(const TileReach& reach, Tile goal);
