@@ -246,15 +246,15 @@ LinkQuality Link::quality(int player) const {
             input_loss_[static_cast<std::size_t>(player)].loss_percent()};
 }
 
-bool Link::send_to(ENetPeer* peer, const Message& message) {
+bool Link::send_to(ENetPeer* peer, const Message& message, bool repeat) {
     const std::vector<std::uint8_t> bytes = encode(message);
     if (!peer || bytes.empty()) return false;
-    const bool input = std::holds_alternative<Input>(message);
+    const bool unsequenced = repeat || std::holds_alternative<Input>(message);
     ENetPacket* packet =
         enet_packet_create(bytes.data(), bytes.size(),
-                           input ? ENET_PACKET_FLAG_UNSEQUENCED : ENET_PACKET_FLAG_RELIABLE);
+                           unsequenced ? ENET_PACKET_FLAG_UNSEQUENCED : ENET_PACKET_FLAG_RELIABLE);
     if (!packet) return false;
-    if (enet_peer_send(peer, input ? INPUT_CHANNEL : CONTROL_CHANNEL, packet) != 0) {
+    if (enet_peer_send(peer, unsequenced ? INPUT_CHANNEL : CONTROL_CHANNEL, packet) != 0) {
         enet_packet_destroy(packet);
         return false;
     }
@@ -271,7 +271,13 @@ bool Link::send_all(const Message& message) {
 
 bool Link::send_to_players(const std::vector<int>& players, const Message& message) {
     if (!valid(message)) return false;
-    if (hosting_ && std::holds_alternative<Start>(message)) started_ = true;
+    if (const Start* start = std::get_if<Start>(&message); start && hosting_) {
+        started_ = true;
+        start_ = *start;
+        awaiting_start_ = {};
+        for (int p : players) awaiting_start_[static_cast<std::size_t>(p)] = true;
+        start_repeated_ = enet_time_get();
+    }
     bool sent = true;
     for (int p : players) sent = send_to(peer_of(p), message) && sent;
     enet_host_flush(enet_);
@@ -303,8 +309,11 @@ std::vector<LinkEvent> Link::poll() {
             break;
         }
     }
-    if (hosting_) limit_pending();
-    // Answers and forwarded inputs go out now rather than at the next call.
+    if (hosting_) {
+        limit_pending();
+        repeat_start();
+    }
+    // Answers, forwarded inputs and repeats go out now rather than at the next call.
     enet_host_flush(enet_);
     return out;
 }
@@ -354,6 +363,19 @@ void Link::limit_pending() {
             pending_since_[i] = 0;
         }
     }
+}
+
+// Each joiner that has not been heard playing since the Start is sent its Welcome and the
+// Start again, in that order and in one datagram as a rule.
+void Link::repeat_start() {
+    const std::uint32_t now = enet_time_get();
+    if (!start_ || now - start_repeated_ < START_REPEAT_MS) return;
+    start_repeated_ = now;
+    for (int p : players())
+        if (const auto i = static_cast<std::size_t>(p); awaiting_start_[i]) {
+            send_to(peer_of(p), welcomes_[i], true);
+            send_to(peer_of(p), *start_, true);
+        }
 }
 
 int Link::pending_connects() const {
@@ -430,6 +452,7 @@ void Link::on_host_packet(ENetPeer* peer, const Message& message, std::vector<Li
     }
     if (const Input* input = std::get_if<Input>(&message)) {
         input_loss_[static_cast<std::size_t>(from)].arrived(input->frame);
+        awaiting_start_[static_cast<std::size_t>(from)] = false; // it plays
         for (int p : players())
             if (p != from) send_to(peer_of(p), message);
     }
@@ -452,6 +475,10 @@ void Link::on_joiner_packet(ENetPeer* host, const Message& message, std::vector<
         }
         return;
     }
+    // The host repeats the Welcome with the Start until this machine is heard playing.
+    if (const Welcome* welcome = std::get_if<Welcome>(&message);
+        welcome && welcome->player == local_player_)
+        return;
     const int about = subject(message);
     if (about == 0 || about == local_player_) {
         ++dropped_;
@@ -483,6 +510,7 @@ void Link::accept(ENetPeer* peer, const Hello& hello, std::vector<LinkEvent>& ou
     tune_for_playing(peer);
     input_loss_[static_cast<std::size_t>(player)] = {};
     const Welcome welcome{player, static_cast<int>(players().size()) + 1};
+    welcomes_[static_cast<std::size_t>(player)] = welcome;
     send_to(peer, welcome);
     out.push_back({LinkEvent::Connected, player, welcome, {}});
 }

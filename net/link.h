@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,12 @@ class Link {
     std::vector<LinkEvent> poll();
     // Sends at once: Input messages unreliably and unsequenced (each repeats the recent past,
     // and the receiver sorts them by frame), all others reliably and in order. A joiner's only
-    // peer is player 1. Sending Start closes the host's lobby to new joiners. Returns false
-    // for an invalid message or a player not connected.
+    // peer is player 1. Sending Start closes the host's lobby to new joiners; from then on,
+    // until a joiner's first Input arrives, the host repeats that joiner's Welcome and the
+    // Start unsequenced every START_REPEAT_MS, so that a lost one costs the joiner a tick or
+    // two rather than ENet's retransmission (several round trips on a young connection),
+    // which every other machine would wait out. Returns false for an invalid message or a
+    // player not connected.
     bool send(int player, const Message& message);
     bool send_all(const Message& message);
 
@@ -102,11 +107,14 @@ class Link {
     // The game version announced in Hello and compared against joiners; tests change it.
     std::string announced_version = game_version();
 
+    static constexpr std::uint32_t START_REPEAT_MS = 20;
+
   private:
     Link() = default;
     _ENetPeer* peer_of(int player) const;
     int player_of(const _ENetPeer* peer) const;
-    bool send_to(_ENetPeer* peer, const Message& message);
+    // A repeat goes unsequenced, as inputs do.
+    bool send_to(_ENetPeer* peer, const Message& message, bool repeat = false);
     bool send_to_players(const std::vector<int>& players, const Message& message);
     void on_connect(_ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>& out);
     void on_disconnect(_ENetPeer* peer, std::uint32_t data, std::vector<LinkEvent>& out);
@@ -118,6 +126,7 @@ class Link {
     void lose(int player, const std::string& why, std::vector<LinkEvent>& out);
     bool in_window(const Message& message) const;
     void limit_pending();
+    void repeat_start();
 
     _ENetHost* enet_ = nullptr;
     bool hosting_ = false;
@@ -133,6 +142,12 @@ class Link {
     int window_high_ = MAX_FRAME;
     // Per ENet peer slot: when the host first saw its unfinished connect (0: none).
     std::vector<std::uint32_t> pending_since_;
+    // The host's Welcome to each player, and once the match is started, the Start, the
+    // players it still repeats them to and when it last did.
+    std::array<Welcome, MAX_PLAYERS + 1> welcomes_{};
+    std::optional<Start> start_;
+    std::array<bool, MAX_PLAYERS + 1> awaiting_start_{};
+    std::uint32_t start_repeated_ = 0;
 };
 
 } // namespace net

@@ -35,8 +35,9 @@ class LobbyClient {
     // link is polled, until the match starts.
     void pump();
 
-    // The host's room code once the lobby confirmed it; empty before.
-    const std::string& code() const { return code_; }
+    // The host's room code once the lobby confirmed it; empty before, as a joiner that asks
+    // for an unconfirmed room is told there is none.
+    std::string code() const { return state_ == State::Hosting ? code_ : std::string{}; }
     // A joiner's link was told where to connect.
     bool connecting() const { return state_ == State::Connecting; }
     bool relayed() const { return relayed_; }

@@ -100,3 +100,25 @@ TEST(LobbyClient, TellsWhyTheLobbyRefused) {
         EXPECT_FALSE(side.connecting());
     }
 }
+
+// A host shows its code only once the lobby holds the room confirmed: a joiner as quick as
+// the host's confirmation (or quicker, when it is lost) would be told there is no such room.
+TEST(LobbyClient, TheHostNamesItsCodeOnlyOnceTheLobbyConfirmedTheRoom) {
+    Match m;
+    m.host_side->pump();
+    ASSERT_TRUE(m.run_until([&m] { return m.server->rooms() == 1; }));
+    // The lobby's answer arrives and the host sends its confirmation, which the lobby has not
+    // read yet.
+    const auto until = Clock::now() + std::chrono::milliseconds(50);
+    while (Clock::now() < until) {
+        m.host->poll();
+        m.host_side->pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(m.host_side->code().empty());
+    m.server->run_once(100);
+    EXPECT_EQ(m.server->stats().control, 2u) << "the room asked for and confirmed";
+    ASSERT_TRUE(m.run_until([&m] { return !m.host_side->code().empty(); }));
+    m.joiner_side = std::make_unique<LobbyClient>(*m.joiner, m.lobby(), m.host_side->code(), true);
+    ASSERT_TRUE(m.run_until([&m] { return m.joined; })) << m.joiner_side->error();
+}

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -401,5 +402,63 @@ TEST(Link, ConnectsThatNeverFinishCannotKeepAJoinerOut) {
         replaying = false;
         EXPECT_TRUE(net.until([&] { return host.pending_connects() == 0; }, 5000)) << c.spoofers;
         EXPECT_EQ(host.players(), std::vector<int>{2}) << c.spoofers;
+    }
+}
+
+namespace {
+
+// The message whose reliable copies a joiner never receives, as if every one of them were
+// lost on the way; set by the test below.
+Bytes g_lost;
+
+// ENet's hook on a joiner's incoming datagrams: drops each that carries g_lost in a reliable
+// command (ENet's header of such a command ends right where the message starts).
+int lose_reliable_copies(ENetHost* host, ENetEvent*) {
+    const std::uint8_t* data = host->receivedData;
+    const std::uint8_t* end = data + host->receivedDataLength;
+    const std::uint8_t* at = std::search(data, end, g_lost.begin(), g_lost.end());
+    const std::size_t header = sizeof(ENetProtocolSendReliable);
+    return at != end && at - data >= static_cast<std::ptrdiff_t>(header) &&
+           (*(at - header) & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_SEND_RELIABLE;
+}
+
+} // namespace
+
+// A joiner that never gets the reliable Start, or the Welcome sent just before it, still
+// starts: the host repeats both until the joiner's first input shows it plays, and then
+// stops. The repeats are no fault on the joiner's side.
+TEST(Link, AJoinerStartsThoughItsStartOrWelcomeIsLost) {
+    const Start start = sample_start();
+    struct Case {
+        const char* name;
+        Message lost;
+    };
+    for (const Case& c : {Case{"start", start}, Case{"welcome", Welcome{2, 2}}}) {
+        g_lost = encode(c.lost);
+        Loopback net;
+        Link& host = net.host(1);
+        Link& joiner = net.join();
+        joiner.enet_host()->intercept = &lose_reliable_copies;
+        ASSERT_TRUE(net.wait_for(0, Kind::Connected, 2));
+        ASSERT_TRUE(host.send_all(start));
+        const auto starts = [&] {
+            return std::count_if(net.events[1].begin(), net.events[1].end(), [](const auto& e) {
+                return std::holds_alternative<Start>(e.message);
+            });
+        };
+        ASSERT_TRUE(net.until([&] { return starts() > 0; })) << c.name;
+        EXPECT_EQ(joiner.local_player(), 2) << c.name;
+        EXPECT_TRUE(net.has(1, Kind::Connected, 1)) << c.name;
+        const auto first =
+            std::find_if(net.events[1].begin(), net.events[1].end(),
+                         [](const auto& e) { return std::holds_alternative<Start>(e.message); });
+        EXPECT_EQ(encode(first->message), encode(start)) << c.name;
+
+        joiner.send(1, Input{3, 2, 1, {}});
+        ASSERT_TRUE(net.wait_for(0, Kind::Received, 2)) << c.name;
+        const auto heard = starts();
+        net.until([] { return false; }, 5 * static_cast<int>(Link::START_REPEAT_MS));
+        EXPECT_EQ(starts(), heard) << c.name << ": the repeats end once the joiner plays";
+        EXPECT_EQ(joiner.dropped(), 0u) << c.name;
     }
 }
