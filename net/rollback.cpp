@@ -176,8 +176,10 @@ bool RollbackSession::drop_player(int player, int from) {
     return true;
 }
 
+// A player that leaves once every word of a match of set length is here has left nothing
+// out: its goodbye may overtake the host's last frames, and is no loss.
 void RollbackSession::lose_player(int player) {
-    if (!hosting() || !remote(player)) return;
+    if (!hosting() || !remote(player) || has_all_input()) return;
     const int from = holds(player) + 1;
     if (!drop_player(player, from)) return;
     SessionMessage m;

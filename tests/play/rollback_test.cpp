@@ -510,6 +510,23 @@ TEST(RollbackDrop, RepeatsOfOldWordsAloneAreNoSignOfLife) {
     EXPECT_TRUE(solo.matches_local_run());
 }
 
+// A joiner that leaves once the host holds every word of a match of set length (its goodbye
+// can overtake the host's last frames) is no loss: nothing is dropped or told.
+TEST(RollbackDrop, ALeaveAfterTheLastWordIsNoLoss) {
+    Solo solo(1);
+    solo.config.last_frame = 60;
+    RollbackSession session{solo.config, solo.game};
+    for (int f = 1; f <= 60; ++f) {
+        session.receive(Solo::input(f, {Solo::remote_word(f)}));
+        if (session.frame() < 60) session.tick(0);
+        session.take_outgoing();
+    }
+    ASSERT_TRUE(session.has_all_input());
+    session.lose_player(2);
+    EXPECT_EQ(session.dropped()[2], 0);
+    for (const SessionMessage& m : session.take_outgoing()) EXPECT_NE(m.kind, SessionMessage::DROP);
+}
+
 // The host stops: its joiners stall within the prediction window and, after the silence
 // limit and not a tick before, take it for lost.
 TEST(RollbackDrop, AJoinerTakesASilentHostForLostAfterTheSilenceLimit) {
