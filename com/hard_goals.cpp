@@ -144,21 +144,11 @@ int waiting_tile(const TileReach& reach, const Targets& targets) {
     return best;
 }
 
-} // namespace
-
-namespace {
-
 bool near_opponent(const Entity& player, const Entity& p) {
     const Tile own = entity_tile(player);
     const Tile t = entity_tile(p);
     return &p != &player && p.hp > 0 &&
            std::abs(t.column - own.column) + std::abs(t.row - own.row) <= SQUEEZE_NEAR;
-}
-
-bool any_opponent_near(const Entity& player) {
-    for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next)
-        if (near_opponent(player, *p)) return true;
-    return false;
 }
 
 // Whether the bombs the model after holds beyond those of before leave a nearby opponent, who
@@ -240,7 +230,7 @@ bool trap_goes_on(const Entity& player, int trap) {
 } // namespace
 
 bool hard_bomb_squeezes(const Entity& player) {
-    if (!any_opponent_near(player)) return false;
+    if (!opponent_within(player, SQUEEZE_NEAR)) return false;
     const Timeline& now = timeline_for(player.number);
     Timeline t = now;
     const Tile own = entity_tile(player);
@@ -251,7 +241,7 @@ bool hard_bomb_squeezes(const Entity& player) {
 
 int hard_trap_spot(const Entity& player) {
     if (player.remote || player.bombs - bombs_laid_by(player.number) < 2 ||
-        !any_opponent_near(player))
+        !opponent_within(player, SQUEEZE_NEAR))
         return -1;
     const Timeline& now = timeline_for(player.number);
     Timeline first = now;
