@@ -301,11 +301,6 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     brain.trap_tile = -1;
     if (can_bomb) brain.trap_tile = hard_trap_spot(player);
     if (brain.trap_tile >= 0) return set_goal(brain, COM_NEAR, reach.start);
-    // In a duel, with a bomb to spare, every chance to bomb the last opponent is taken, on
-    // threatened ground too while the way out holds.
-    if (duel_on() && targets.opponents[index_of(reach.start)] &&
-        player.bombs - bombs_laid_by(player.number) >= 2 && bomb_spot(reach.start))
-        return set_goal(brain, COM_NEAR, reach.start);
     // A spot to bomb an opponent from is kept until it is reached, even if the opponent moves
     // meanwhile, so two players after each other do not turn back and forth.
     if (brain.goal_tile >= 0) {

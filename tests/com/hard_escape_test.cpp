@@ -103,33 +103,6 @@ TEST_F(HardEscapeTest, AWayOutEndsWhereThereIsRoomToGoOn) {
     }
 }
 
-// In a duel, standing in line with the last opponent on threatened ground that leaves time to
-// get away, hard bombs at once when it has a bomb to spare, and not with its last bomb.
-TEST_F(HardEscapeTest, InADuelABombToSpareIsLaidOnThreatenedGround) {
-    struct Case {
-        int bombs;
-        bool lays;
-    };
-    for (const Case c : {Case{3, true}, Case{1, false}}) {
-        SetUp();
-        brain(1).strength = COM_HARD;
-        player(1).bombs = c.bombs;
-        player(1).fire = 3;
-        put(player(1), 6, 5);
-        put(player(2), 8, 5);
-        // Another bomb's blast reaches the player's tile late in its fuse.
-        add_bomb(6, 8, 20, 3, 2);
-        bool laid = false;
-        for (int f = 0; f < 4; ++f) {
-            run_frames(1);
-            for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next)
-                laid = laid || (b->bomb_owner == 1 && entity_tile(*b) == Tile{6, 5});
-        }
-        EXPECT_EQ(laid, c.lays) << c.bombs << " bombs";
-        TearDown();
-    }
-}
-
 // With nothing to go for, hard strolls; once it has stepped straight back twice in a row it
 // steps elsewhere, or rests where the only free tile is the one it came from.
 TEST_F(HardEscapeTest, AStrollTurnsElsewhereOrRestsAfterPacing) {
