@@ -34,7 +34,7 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
     EXPECT_LE(std::accumulate(r.first_deaths.begin(), r.first_deaths.end(), 0), 2);
     EXPECT_GT(r.com_frames, 0);
     EXPECT_LE(r.still_frames, r.com_frames);
-    EXPECT_LE(r.forced_frames, r.still_frames);
+    EXPECT_LE(r.forced_frames + r.waiting_frames, r.still_frames);
     EXPECT_EQ(r.block_rounds[0] + r.block_rounds[1], 2);
     EXPECT_EQ(r.block_single_winner[0] + r.block_single_winner[1], r.single_winner);
     int judged = 0;
@@ -44,11 +44,26 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
               r.deaths[DEATH_OWN_BOMB] + r.deaths[DEATH_SHARED_BOMB] + r.deaths[DEATH_OTHERS_BOMB]);
     EXPECT_FALSE(r.think_ns.empty());
     const std::string table = league_table(options, r);
-    for (const char* line :
-         {"sudden death off, slots hard normal easy idle", "single winner", "95 % interval",
-          "round length", "own bomb", "shared", "self-inflicted", "trapped", "unforeseen",
-          "still frames", "forced", "chosen", "oscillation", "wins per slot", "wins of all",
-          "wins decided", "first to die", "think time"})
+    for (const char* line : {"sudden death off, slots hard normal easy idle",
+                             "single winner",
+                             "95 % interval",
+                             "round length",
+                             "own bomb",
+                             "shared",
+                             "self-inflicted",
+                             "trapped",
+                             "unforeseen",
+                             "still frames",
+                             "forced",
+                             "chosen",
+                             "waiting beside threatened ground",
+                             "with calm ground",
+                             "oscillation",
+                             "wins per slot",
+                             "wins of all",
+                             "wins decided",
+                             "first to die",
+                             "think time"})
         EXPECT_NE(table.find(line), std::string::npos) << line << "\n" << table;
 }
 

@@ -128,6 +128,21 @@ bool lives_on(const Entity& p, Tile from, int start) {
     return survive(timeline_for(p.number), w).tiles > 0;
 }
 
+// Whether a tile beside the player is one it could walk onto and stay on for good: free, and
+// out of every blast the model of time sees coming.
+bool calm_beside(const Entity& p) {
+    const Timeline& t = timeline_for(p.number);
+    const Tile own = entity_tile(p);
+    const int mask = walk_mask(p) | OCC_FLAME;
+    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+        const Tile n = neighbour(own, dir);
+        if (on_field(n.column, n.row) && !(mask_at(n.column, n.row) & mask) &&
+            t.burn_from[static_cast<std::size_t>(tile_index(n.column, n.row))] >= NEVER)
+            return true;
+    }
+    return false;
+}
+
 // Whether no tile beside the player is one it could walk to and still live.
 bool forced_to_stand(const Entity& p) {
     const Tile own = entity_tile(p);
@@ -232,7 +247,10 @@ void watch_frame(std::array<Watch, 5>& watches, const BombsSeen& bombs_before, i
             ++result.com_frames;
             if (p->x == w.x && p->y == w.y) {
                 ++result.still_frames;
-                if (forced_to_stand(*p)) ++result.forced_frames;
+                if (forced_to_stand(*p))
+                    ++result.forced_frames;
+                else if (!calm_beside(*p))
+                    ++result.waiting_frames;
             }
             follow_tiles(w, *p, frame, result);
         }
@@ -489,10 +507,14 @@ std::string league_table(const LeagueOptions& options, const LeagueResult& resul
     append(
         out,
         "still frames  %.1f %% of the frames a computer player is alive: forced %.1f %% (no tile "
-        "beside it to live on), chosen %.1f %%\n",
+        "beside it to live on), chosen %.1f %% (waiting beside threatened ground only %.1f %%, "
+        "with calm ground beside it %.1f %%)\n",
         share(result.still_frames, result.com_frames),
         share(result.forced_frames, result.com_frames),
-        share(result.still_frames - result.forced_frames, result.com_frames));
+        share(result.still_frames - result.forced_frames, result.com_frames),
+        share(result.waiting_frames, result.com_frames),
+        share(result.still_frames - result.forced_frames - result.waiting_frames,
+              result.com_frames));
     append(out, "oscillation   longest back and forth between two tiles %d frames\n",
            result.longest_oscillation);
     out += "wins per slot";

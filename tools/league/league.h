@@ -56,6 +56,9 @@ struct LeagueResult {
     // Of those, the frames it was forced to stand: no tile beside it that it could walk to
     // and still live once every blast is over.
     std::int64_t forced_frames = 0;
+    // Of the frames it chose to stand, those with no calm tile beside it to go to: every tile
+    // it could walk to lies in a blast still to come, so it waits for the flames to pass.
+    std::int64_t waiting_frames = 0;
     // The longest time a computer player walked back and forth between two tiles.
     int longest_oscillation = 0;
     std::array<int, 4> wins{};
