@@ -1,6 +1,6 @@
 // How the hard player gets away from bombs with an opponent about: it keeps off the tiles the
-// opponent could reach first and close with a bomb, and in a duel it bombs whenever it can
-// spare one.
+// opponent could reach first and close with a bomb, and with nothing to go for it strolls
+// without pacing to and fro.
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/brain.h"

@@ -128,33 +128,31 @@ bool lives_on(const Entity& p, Tile from, int start) {
     return survive(timeline_for(p.number), w).tiles > 0;
 }
 
-// Whether a tile beside the player is one it could walk onto and stay on for good: free, and
-// out of every blast the model of time sees coming.
-bool calm_beside(const Entity& p) {
-    const Timeline& t = timeline_for(p.number);
+// Whether a tile beside the player that it could walk onto (on the field, free, not burning)
+// passes the test.
+template <class Test> bool free_tile_beside(const Entity& p, Test test) {
     const Tile own = entity_tile(p);
     const int mask = walk_mask(p) | OCC_FLAME;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-        const Tile n = neighbour(own, dir);
-        if (on_field(n.column, n.row) && !(mask_at(n.column, n.row) & mask) &&
-            t.burn_from[static_cast<std::size_t>(tile_index(n.column, n.row))] >= NEVER)
-            return true;
+        const Tile t = neighbour(own, dir);
+        if (on_field(t.column, t.row) && !(mask_at(t.column, t.row) & mask) && test(t)) return true;
     }
     return false;
 }
 
 // Whether no tile beside the player is one it could walk to and still live.
 bool forced_to_stand(const Entity& p) {
-    const Tile own = entity_tile(p);
-    const int mask = walk_mask(p) | OCC_FLAME;
     const int half_step = walker_of(p).step / 2;
-    for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-        const Tile t = neighbour(own, dir);
-        if (on_field(t.column, t.row) && !(mask_at(t.column, t.row) & mask) &&
-            lives_on(p, t, half_step))
-            return false;
-    }
-    return true;
+    return !free_tile_beside(p, [&](Tile t) { return lives_on(p, t, half_step); });
+}
+
+// Whether a tile beside the player is one it could walk onto and stay on for good: out of
+// every blast the model of time sees coming.
+bool calm_beside(const Entity& p) {
+    const Timeline& model = timeline_for(p.number);
+    return free_tile_beside(p, [&](Tile t) {
+        return model.burn_from[static_cast<std::size_t>(tile_index(t.column, t.row))] >= NEVER;
+    });
 }
 
 void start_round(const LeagueOptions& options, unsigned seed) {
