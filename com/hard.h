@@ -1,6 +1,8 @@
 // The hard computer player: how it picks a goal and its state actions.
 #pragma once
 
+#include "field/field.h"
+
 struct Entity;
 
 // A hard player bombs only when its way out would hold with the bomb going off this many
@@ -57,3 +59,18 @@ void hard_wait(int number);
 // does not pace to and fro between two tiles.
 void hard_stroll(int number);
 void hard_flee(int number);
+
+// A fleeing player's move: the first step of the way out to a safe tile while there is one;
+// else, chosen on the model of time among standing and the four steps, the one that keeps the
+// most ground (up to plenty) when each nearby opponent with a bomb at hand lays it where it
+// stands, then as things stand, then with no frames kept off the blasts, then the one nearest
+// calm ground. Each is judged over the time of a step; a step must do better than standing.
+struct FlightMove {
+    // The floor tile to step onto; none to stand.
+    Entity* step = nullptr;
+    // Whether the move keeps ground with frames to spare off the blasts.
+    bool lives = false;
+    // Whether the walk to the tile given does as well as the move chosen.
+    bool keeps_walk = true;
+};
+FlightMove hard_flight_move(const Entity& player, Tile walking_to = {-1, -1});

@@ -6,7 +6,6 @@
 #include "com/hard.h"
 #include "com/paths.h"
 #include "com/search_support.h"
-#include "com/timeline.h"
 #include "kit/kit.h"
 
 #include <algorithm>
@@ -139,38 +138,18 @@ bool walk_unless_pacing(int number, const Mind& m, int kind, Entity* step) {
     return enqueue_walk(number, *m.player, step);
 }
 
-// Whether the model of when each tile burns sees the step onto the tile lose every way to
-// live while standing still keeps one. The danger map shows a bomb set off by another's blast
-// by its own fuse until the fire has changed it, so a step it calls safer may walk into a chain
-// that waiting outlasts.
-bool model_says_wait(const Entity& player, const Entity* step) {
-    const Timeline& t = timeline_for(player.number);
-    const Walker stay = walker_of(player);
-    // A threat the model does not know of is left to the danger map.
-    const int own = tile_index(stay.at.column, stay.at.row);
-    if (t.burn_from[static_cast<std::size_t>(own)] >= NEVER && !t.doomed.has(own)) return false;
-    Walker go = stay;
-    go.from = stay.at;
-    go.at = entity_tile(*step);
-    go.start = stay.step / 2;
-    return survive(t, go).tiles == 0 && survive(t, stay).tiles > 0;
-}
-
 } // namespace
 
 void hard_flee(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
-    // The nearest safe tile first: the shorter the way, the less can close it.
-    if (enqueue_walk(number, *m.player, hard_flight_step(*m.player))) return;
-    // Cornered: any way out, else the least dangerous tile in reach, unless the model sees
-    // that step lost and a wait that lives; else a bomb moved out of the way.
-    const auto step_or_wait = [&](const Entity* step) {
-        return step && (model_says_wait(*m.player, step) || enqueue_walk(number, *m.player, step));
-    };
-    if (step_or_wait(find_escape(number, 0, 0))) return;
-    if (step_or_wait(least_danger_step(*m.player))) return;
-    move_bomb_aside(number, m);
+    const FlightMove move = hard_flight_move(*m.player);
+    if (move.step) {
+        enqueue_walk(number, *m.player, move.step);
+        return;
+    }
+    // Standing keeps ground, or nothing does: then a bomb moved out of the way may open some.
+    if (!move.lives) move_bomb_aside(number, m);
 }
 
 void hard_go_for_goal(int number) {

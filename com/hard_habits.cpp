@@ -63,8 +63,8 @@ int hard_choose_state(int number) {
 
 // Drops a plan the moment it turns dangerous: a queue not made for fleeing once the player's
 // tile or the one it walks to burns before it is off it again or the tile ahead has turned
-// into a threatened pocket, and a
-// flight whose way is no longer the nearest way out (a bomb laid since may have closed it).
+// into a threatened pocket, and a flight once another move does better than the step under
+// way (a bomb laid since may have closed its way).
 void hard_watch_queue(int number) {
     const Mind m = mind_of(number);
     if (!m.player) return;
@@ -75,8 +75,7 @@ void hard_watch_queue(int number) {
     const Tile to = walking ? entity_tile(*brain.walk_target) : own;
     if (brain.planned_in == COM_FLEE) {
         if (to == own) return;
-        const Entity* way = hard_flight_step(*m.player);
-        if (way && entity_tile(*way) != to) com_clear_queue(number);
+        if (!hard_flight_move(*m.player, to).keeps_walk) com_clear_queue(number);
         return;
     }
     // On the way to a trap's second spot the ground is threatened by the trap's first bomb.

@@ -163,32 +163,6 @@ std::array<int, FIELD_TILES> frames_left() {
     return left;
 }
 
-Entity* least_danger_step(const Entity& player) {
-    const int steps = step_time(player);
-    const Tile own = entity_tile(player);
-    std::size_t best = index_of(own);
-    int best_danger = danger_at(own.column, own.row);
-    TileReach reach;
-    // A tile that burns before the player is through it is no way at all.
-    const auto enter = [&](std::size_t j, int d) {
-        const Tile t = tile_at(j);
-        const int danger = danger_at(t.column, t.row);
-        return danger == 0 || steps * (d + 1) + danger < BURN_TIME;
-    };
-    // Without danger is best, else the later to burn; the nearer of equal ones.
-    const auto visit = [&](std::size_t i) {
-        const Tile t = tile_at(i);
-        const int danger = danger_at(t.column, t.row);
-        if (best_danger != 0 && danger < best_danger) {
-            best = i;
-            best_danger = danger;
-        }
-        return false;
-    };
-    walk_breadth_first(reach, player, walk_mask(player) | OCC_FLAME, enter, visit);
-    return best == index_of(own) ? nullptr : floor_toward(reach.from, index_of(own), best);
-}
-
 namespace {
 
 // The tile a way out of danger under the rules leads to, with the walk there in reach; -1

@@ -12,10 +12,6 @@ struct Entity;
 // fire has reached as going off at once.
 std::array<int, FIELD_TILES> frames_left();
 
-// The first step toward the least dangerous tile the player can reach (no danger best, then
-// the latest to burn, then the nearest); none when its own tile is as good.
-Entity* least_danger_step(const Entity& player);
-
 // How a way out of danger is looked for: as if a bomb of range (> 0) were laid now on
 // bomb_at (the player's tile when off the field), a tile the player cannot walk through;
 // crossing threatened tiles only while they have margin frames left before they burn; ending

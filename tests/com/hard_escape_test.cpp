@@ -210,3 +210,28 @@ TEST_F(HardEscapeTest, AHoldBetweenGoalsThatKeepPullingEnds) {
 }
 
 } // namespace
+
+// Player 1 at (2, 8) in the corridor of column 2, whose side ways are shut by soft blocks:
+// bomb A at (2, 10) will burn the whole corridor in three seconds, and the way up to calm ground
+// at (3, 3) runs through the blast of bomb B at (2, 5), going off within half a second. No way
+// out is safe in time, so the flight judges the moves on the model: it does not walk into B's
+// blast or toward A, waits for B's flames to go out, then runs up past them.
+TEST_F(HardEscapeTest, WithNoWayOutTheFlightWaitsForAWayTheModelSees) {
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 8);
+    put(player(2), 14, 13);
+    for (const int row : {5, 7, 9, 11}) add_soft_block(3, row);
+    add_bomb(2, 10, 0, 8, 2);
+    add_bomb(2, 5, 160, 1, 2);
+    ASSERT_EQ(hard_flight_step(player(1)), nullptr) << "no way out in time by the danger map";
+    const FlightMove move = hard_flight_move(player(1));
+    EXPECT_TRUE(move.lives);
+    const Tile step = tile_of(move.step);
+    EXPECT_TRUE(step == (Tile{-1, -1}) || step == (Tile{2, 7})) << step.column << "," << step.row;
+    for (int f = 0; f < 300 && list_count(LIST_BOMBS) + list_count(LIST_FLAMES) > 0; ++f) {
+        run_frames(1);
+        ASSERT_NE(find_player(1), nullptr) << "frame " << f;
+        ASSERT_GT(player(1).hp, 0) << "frame " << f;
+    }
+    EXPECT_EQ(list_count(LIST_BOMBS), 0) << "both bombs went off";
+}

@@ -73,28 +73,6 @@ TEST_F(ComStrengthTest, TheThinkTimeIsShownAtEveryStrength) {
     }
 }
 
-// Threatened everywhere and no tile safe in time, with one tile that burns later: hard
-// walks there, normal stays as it always has.
-TEST_F(ComStrengthTest, ACorneredHardPlayerMovesToTheLeastDangerousTile) {
-    struct Case {
-        int strength;
-        bool moves_left;
-    };
-    for (const Case c : {Case{COM_HARD, true}, Case{COM_NORMAL, false}}) {
-        clear_field();
-        put(player(1), 6, 5);
-        brain(1).strength = c.strength;
-        for (int col = 0; col < FIELD_COLUMNS; ++col)
-            for (int row = 0; row < FIELD_ROWS; ++row) set_danger(col, row, 170);
-        set_danger(5, 5, 40);
-        ASSERT_EQ(find_escape(1, 0, 0), nullptr) << "no way out in time";
-        clear_latches();
-        com_update_all();
-        if (c.strength == COM_NORMAL) com_update_all(); // normal presses a frame after planning
-        EXPECT_EQ(latched(1, ACTION_LEFT), c.moves_left) << c.strength;
-    }
-}
-
 // An opponent who presses nothing is shut in its corner by soft blocks: hard opens the way to
 // it and bombs it, and leaves alone the blocks beside it that lead nowhere nearer.
 TEST_F(ComStrengthTest, AHardPlayerDigsTowardAnOpponentShutInBySoftBlocks) {
