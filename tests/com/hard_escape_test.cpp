@@ -1,6 +1,6 @@
 // How the hard player gets away from bombs with an opponent about: it keeps off the tiles the
-// opponent could reach first and close with a bomb, and with nothing to go for it strolls
-// without pacing to and fro.
+// opponent could reach first and close with a bomb, with no way out it waits for one the model
+// of time sees, and with nothing to go for it strolls without pacing to and fro.
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/brain.h"
@@ -209,8 +209,6 @@ TEST_F(HardEscapeTest, AHoldBetweenGoalsThatKeepPullingEnds) {
     EXPECT_LE(held, 480);
 }
 
-} // namespace
-
 // Player 1 at (2, 8) in the corridor of column 2, whose side ways are shut by soft blocks:
 // bomb A at (2, 10) will burn the whole corridor in three seconds, and the way up to calm ground
 // at (3, 3) runs through the blast of bomb B at (2, 5), going off within half a second. No way
@@ -235,3 +233,5 @@ TEST_F(HardEscapeTest, WithNoWayOutTheFlightWaitsForAWayTheModelSees) {
     }
     EXPECT_EQ(list_count(LIST_BOMBS), 0) << "both bombs went off";
 }
+
+} // namespace
