@@ -22,14 +22,18 @@ constexpr int FLIGHT_NEAR = 6;
 // The models a move is judged against: as they stand, and with each nearby opponent that has
 // a bomb at hand laying it where it stands now.
 struct Cases {
-    std::array<Timeline, 4> models;
+    const Timeline* now = nullptr;
+    std::array<Timeline, 3> worse;
     int count = 0;
+
+    const Timeline& operator[](int k) const {
+        return k == 0 ? *now : worse[static_cast<std::size_t>(k - 1)];
+    }
 };
 
 Cases worst_cases(const Entity& player) {
     Cases out;
-    const Timeline& now = timeline_for(player.number);
-    out.models[0] = now;
+    out.now = &timeline_for(player.number);
     out.count = 1;
     const Tile own = entity_tile(player);
     for (const Entity* p = entity_list(LIST_PLAYERS).head; p && out.count < 4; p = p->next) {
@@ -38,8 +42,8 @@ Cases worst_cases(const Entity& player) {
         if (std::abs(at.column - own.column) + std::abs(at.row - own.row) > FLIGHT_NEAR ||
             bombs_laid_by(p->number) >= p->bombs || (mask_at(at.column, at.row) & OCC_BOMB))
             continue;
-        Timeline& t = out.models[static_cast<std::size_t>(out.count)];
-        t = now;
+        Timeline& t = out.worse[static_cast<std::size_t>(out.count - 1)];
+        t = *out.now;
         if (add_timed_bomb(t, {tile_index(at.column, at.row), p->fire, p->number, FUSE_LIMIT + 1,
                                NEVER, false}))
             ++out.count;
@@ -78,7 +82,7 @@ Score judge(const Entity& player, const Cases& cases, Tile to) {
     s.worst = ENOUGH_GROUND;
     s.to_calm = 0;
     for (int k = 0; k < cases.count; ++k) {
-        const Survival v = survive(cases.models[static_cast<std::size_t>(k)], w);
+        const Survival v = survive(cases[k], w);
         s.worst = std::min(s.worst, std::min(v.tiles, ENOUGH_GROUND));
         s.to_calm = std::max(s.to_calm, v.to_calm);
         if (k > 0) continue;
@@ -88,7 +92,7 @@ Score judge(const Entity& player, const Cases& cases, Tile to) {
     // A way a body only just gets through is still better than none.
     if (s.ground == 0) {
         w.margin = 0;
-        s.thin = std::min(survive(cases.models[0], w).tiles, ENOUGH_GROUND);
+        s.thin = std::min(survive(cases[0], w).tiles, ENOUGH_GROUND);
     }
     return s;
 }
@@ -116,10 +120,16 @@ FlightMove hard_flight_move(const Entity& player, Tile walking_to) {
     const Cases cases = worst_cases(player);
     Score best = judge(player, cases, own);
     Tile best_tile = own;
+    bool walk_judged = false;
+    Score walk;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         const Tile t = neighbour(own, dir);
         if (!can_step_onto(player, t)) continue;
         const Score s = judge(player, cases, t);
+        if (t == walking_to) {
+            walk = s;
+            walk_judged = true;
+        }
         if (better(s, best)) {
             best = s;
             best_tile = t;
@@ -128,6 +138,9 @@ FlightMove hard_flight_move(const Entity& player, Tile walking_to) {
     out.lives = best.worst > 0 || best.ground > 0;
     if (!(best_tile == own)) out.step = find_entity_at(KIND_FLOOR, best_tile.row, best_tile.column);
     // The walk under way holds as long as no move does better than it.
-    if (walking) out.keeps_walk = !better(best, judge(player, cases, walking_to));
+    if (walking) {
+        if (!walk_judged) walk = judge(player, cases, walking_to);
+        out.keeps_walk = !better(best, walk);
+    }
     return out;
 }
