@@ -42,6 +42,9 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
         for (int n : verdict) judged += n;
     EXPECT_LE(judged,
               r.deaths[DEATH_OWN_BOMB] + r.deaths[DEATH_SHARED_BOMB] + r.deaths[DEATH_OTHERS_BOMB]);
+    const auto& self = r.no_return[NO_RETURN_SELF];
+    EXPECT_EQ(std::accumulate(r.self_actions.begin(), r.self_actions.end(), 0),
+              std::accumulate(self.begin(), self.end(), 0));
     EXPECT_FALSE(r.think_ns.empty());
     const std::string table = league_table(options, r);
     for (const char* line : {"sudden death off, slots hard normal easy idle",
@@ -53,6 +56,7 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
                              "self-inflicted",
                              "trapped",
                              "unforeseen",
+                             "self-inflicted in  a step",
                              "still frames",
                              "forced",
                              "chosen",

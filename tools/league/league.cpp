@@ -64,6 +64,7 @@ struct Watch {
     // Whether the model left it ground to live on, and whose action took the last away.
     bool had_way = true;
     int no_return = NO_RETURN_UNFORESEEN;
+    int self_action = SELF_STEP;
 };
 
 // A bomb as it lay last frame, to tell who laid, moved or set off a bomb since.
@@ -96,19 +97,17 @@ int player_beside(Tile t) {
     return 0;
 }
 
-// Whether a player other than the victim laid, kicked, punched or set off a bomb since the
-// last frame.
-bool another_acted(const BombsSeen& before, int victim) {
-    const auto acted = [&](int number) { return number != 0 && number != victim; };
+// Calls act(number, action) for each player who laid (SELF_BOMB), kicked or punched
+// (SELF_KICK) or set off (SELF_BOMB) a bomb since the last frame; number 0 for none known.
+template <class Act> void for_each_bomb_act(const BombsSeen& before, Act act) {
     for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
         if (b->removed) continue;
         const auto was = std::find_if(before.begin(), before.end(),
                                       [&](const BombSeen& s) { return s.bomb == b; });
         if (was == before.end()) {
-            if (acted(b->bomb_owner)) return true;
+            act(b->bomb_owner, SELF_BOMB);
         } else if (!(was->tile == entity_tile(*b)) || was->motion != b->motion) {
-            const int mover = b->motion == BOMB_FLYING ? player_beside(was->tile) : b->kicker;
-            if (acted(mover)) return true;
+            act(b->motion == BOMB_FLYING ? player_beside(was->tile) : b->kicker, SELF_KICK);
         }
     }
     // A remote bomb gone: its owner pressed (or a blast set it off).
@@ -116,9 +115,26 @@ bool another_acted(const BombsSeen& before, int victim) {
         bool there = false;
         for (const Entity* b = entity_list(LIST_BOMBS).head; b && !there; b = b->next)
             there = b == seen.bomb && !b->removed;
-        if (!there && seen.remote && acted(seen.owner)) return true;
+        if (!there && seen.remote) act(seen.owner, SELF_BOMB);
     }
-    return false;
+}
+
+// Whether a player other than the victim laid, kicked, punched or set off a bomb since the
+// last frame.
+bool another_acted(const BombsSeen& before, int victim) {
+    bool acted = false;
+    for_each_bomb_act(before,
+                      [&](int number, int) { acted = acted || (number != 0 && number != victim); });
+    return acted;
+}
+
+// What the player did in this frame: a bomb laid or moved by it, else a step or standing.
+int own_action(const BombsSeen& before, const Entity& p, const Watch& w) {
+    int action = p.x != w.x || p.y != w.y ? SELF_STEP : SELF_STAND;
+    for_each_bomb_act(before, [&](int number, int what) {
+        if (number == p.number) action = what;
+    });
+    return action;
 }
 
 bool lives_on(const Entity& p, Tile from, int start) {
@@ -225,9 +241,12 @@ void watch_frame(std::array<Watch, 5>& watches, const BombsSeen& bombs_before, i
         if (w.seen && w.hp > 0 && p->hp <= 0) {
             const int cause = classify_death(*p);
             ++result.deaths[static_cast<std::size_t>(cause)];
-            if (computer && cause <= DEATH_OTHERS_BOMB)
+            if (computer && cause <= DEATH_OTHERS_BOMB) {
                 ++result.no_return[static_cast<std::size_t>(w.no_return)]
                                   [static_cast<std::size_t>(cause)];
+                if (w.no_return == NO_RETURN_SELF)
+                    ++result.self_actions[static_cast<std::size_t>(w.self_action)];
+            }
             if (!someone_died) ++result.first_deaths[static_cast<std::size_t>(p->number - 1)];
             someone_died = true;
         }
@@ -238,6 +257,7 @@ void watch_frame(std::array<Watch, 5>& watches, const BombsSeen& bombs_before, i
             } else if (w.had_way) {
                 w.no_return =
                     another_acted(bombs_before, p->number) ? NO_RETURN_TRAPPED : NO_RETURN_SELF;
+                w.self_action = own_action(bombs_before, *p, w);
             }
             w.had_way = way;
         }
@@ -501,7 +521,12 @@ std::string league_table(const LeagueOptions& options, const LeagueResult& resul
         append(out, " %s %d (own flame %d, shared %d, another's %d)", verdicts[v], n[0], n[1], n[2],
                n[3]);
     }
-    out += "\n";
+    const auto& a = result.self_actions;
+    append(
+        out,
+        "\nself-inflicted in  a step %d  standing %d  laying or setting off a bomb %d  kicking or "
+        "punching %d\n",
+        a[SELF_STEP], a[SELF_STAND], a[SELF_BOMB], a[SELF_KICK]);
     append(
         out,
         "still frames  %.1f %% of the frames a computer player is alive: forced %.1f %% (no tile "

@@ -38,6 +38,9 @@ enum DeathCause {
 // no ground to stand on once every blast is over, and who laid, kicked, punched or set off the
 // bomb that did it (none: its own step did).
 enum NoReturn { NO_RETURN_SELF, NO_RETURN_TRAPPED, NO_RETURN_UNFORESEEN, NO_RETURNS };
+// What a player did in the frame it lost its last way by its own doing: a step, standing
+// where it was, laying a bomb, kicking or punching one.
+enum SelfAction { SELF_STEP, SELF_STAND, SELF_BOMB, SELF_KICK, SELF_ACTIONS };
 
 struct LeagueResult {
     int rounds = 0;
@@ -50,6 +53,8 @@ struct LeagueResult {
     // Deaths of computer players by their point of no return, and of those whose flame it was
     // (its own, shared or another's: the first three death causes).
     std::array<std::array<int, 3>, NO_RETURNS> no_return{};
+    // Of the self-inflicted deaths, what the player did in the frame it lost its way.
+    std::array<int, SELF_ACTIONS> self_actions{};
     // Frames a computer player was alive, and those it did not move in.
     std::int64_t com_frames = 0;
     std::int64_t still_frames = 0;
