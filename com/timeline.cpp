@@ -89,6 +89,13 @@ template <class F> void for_each_tile(const TileSet& s, F f) {
     }
 }
 
+// Frames until a bomb in the air lands; 0 for one on the ground.
+int landing_in(const Entity& b) {
+    if (b.motion != BOMB_FLYING && b.motion != BOMB_LANDED) return 0;
+    const int dx = std::abs(b.fly_target_x - b.x) + std::abs(b.fly_target_y - b.y);
+    return dx / FLIGHT_SPEED + 2;
+}
+
 // The frame from now a bomb goes off by itself, seen by the given player.
 int fuse_left(const Entity& b, int viewer) {
     const Entity* owner = find_player(b.bomb_owner);
@@ -99,11 +106,18 @@ int fuse_left(const Entity& b, int viewer) {
     const bool ignited = b.counter >= FIRE_IGNITION || b.hp <= 0 || in_fire;
     int left = b.hp <= 0 ? 1 : FUSE_LIMIT + 1 - std::max(b.counter, in_fire ? FIRE_IGNITION : 0);
     if (remote && !ignited) left = owner && owner->number != viewer ? 1 : NEVER;
-    if (b.motion == BOMB_FLYING || b.motion == BOMB_LANDED) {
-        const int dx = std::abs(b.fly_target_x - b.x) + std::abs(b.fly_target_y - b.y);
-        left = std::max(left, dx / FLIGHT_SPEED + 2);
-    }
+    left = std::max(left, landing_in(b));
     return std::max(left, 1);
+}
+
+// A bomb landing where flames still burn is set off by them as it lands, as any bomb the fire
+// reaches, whatever its fuse.
+int landing_in_fire(const Timeline& t, int tile, int lands, int goes_off) {
+    for (int k = 0; k < t.flame_blasts; ++k) {
+        const Blast& f = t.blasts[static_cast<std::size_t>(k)];
+        if (f.tiles.has(tile) && f.to > lands) goes_off = std::min(goes_off, lands + CHAIN_DELAY);
+    }
+    return goes_off;
 }
 
 Tile bomb_tile(const Entity& b) {
@@ -250,9 +264,13 @@ Timeline gather(int number) {
     for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
         if (b->removed || t.bomb_count >= MAX_TIMED_BOMBS) continue;
         const Tile at = bomb_tile(*b);
+        const int tile = tile_index(at.column, at.row);
+        const int lands = landing_in(*b);
+        const int goes_off = fuse_left(*b, number);
         t.bombs[static_cast<std::size_t>(t.bomb_count++)] = {
-            tile_index(at.column, at.row), b->flame_length, b->bomb_owner,
-            fuse_left(*b, number),         NEVER,           b->pierce};
+            tile,          b->flame_length,
+            b->bomb_owner, lands > 0 ? landing_in_fire(t, tile, lands, goes_off) : goes_off,
+            NEVER,         b->pierce};
     }
     return t;
 }

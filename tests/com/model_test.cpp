@@ -55,6 +55,34 @@ TEST_F(ModelTest, AChainIsTimedByTheBombThatSetsItOff) {
     EXPECT_EQ(survive(t, walker_at({2, 7}, 8)).tiles, 0) << "a step into the first arm";
 }
 
+// A bomb punched onto flames still burning where it lands goes off as it lands, whatever its
+// fuse: the model times its blast as the game does, and so does a bomb landing on calm ground
+// by its fuse.
+TEST_F(ModelTest, ABombLandingInFlamesGoesOffAsItLands) {
+    for (const bool flames : {true, false}) {
+        clear_field();
+        put(player(1), 2, 13);
+        if (flames) create_flame(7, 7, DIR_NONE, 0, 2, true, KIND_FLAME);
+        Entity* bomb = add_bomb(4, 7, 0, 2, 2);
+        bomb->motion = BOMB_FLYING;
+        bomb->fly_dir = DIR_RIGHT;
+        bomb->fly_origin_x = bomb->x;
+        bomb->fly_origin_y = bomb->y;
+        bomb->fly_target_x = 7 * TILE_SIZE;
+        bomb->fly_target_y = bomb->y;
+        rebuild();
+        const Tile arm{9, 7};
+        const int predicted = burns_from(timeline_for(1), arm);
+        int frames = 0;
+        while (frames < FUSE_LIMIT + 10 && !(mask_at(arm.column, arm.row) & OCC_FLAME)) {
+            run_frames(1);
+            ++frames;
+        }
+        EXPECT_LT(predicted, flames ? FLAME_LIFETIME : NEVER) << flames;
+        EXPECT_NEAR(frames, predicted, 2) << (flames ? "landing in flames" : "on calm ground");
+    }
+}
+
 // A remote bomb goes off now for every player but its owner, for whom it only blocks the way.
 TEST_F(ModelTest, ARemoteBombGoesOffNowExceptForItsOwner) {
     player(2).remote = 1;
