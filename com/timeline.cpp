@@ -120,6 +120,31 @@ int landing_in_fire(const Timeline& t, int tile, int lands, int goes_off) {
     return goes_off;
 }
 
+// Where a kicked bomb slides: on from its tile until a wall, a soft block, another bomb or a
+// player stops it, or until it goes off, set off as it slides into flames. The bomb's tile
+// becomes the one it goes off on; a player stepping into its way later changes the field,
+// and with it the model.
+void slide_on(const Timeline& t, const Entity& e, const TileSet& others, TimedBomb& b) {
+    if (e.motion != BOMB_SLIDING || e.slide_dir == DIR_NONE) return;
+    const Tile from = entity_tile(e);
+    // Pixels it has already gone past the centre of its tile toward the next.
+    const int past = (e.x - from.column * TILE_SIZE) * dir_dx(e.slide_dir) +
+                     (e.y - from.row * TILE_SIZE) * dir_dy(e.slide_dir);
+    Tile at = from;
+    for (int k = 1;; ++k) {
+        const int c = from.column + dir_dx(e.slide_dir) * k;
+        const int r = from.row + dir_dy(e.slide_dir) * k;
+        const int enters = (k * TILE_SIZE - past - TILE_SIZE / 2) / SLIDE_SPEED;
+        if (!on_field(c, r) || enters >= b.goes_off) break;
+        const int i = tile_index(c, r);
+        if (t.walls.has(i) || t.soft_blocks.has(i) || others.has(i) || (mask_at(c, r) & OCC_PLAYER))
+            break;
+        at = {c, r};
+        b.goes_off = landing_in_fire(t, i, std::max(enters, 1), b.goes_off);
+    }
+    b.tile = tile_index(at.column, at.row);
+}
+
 Tile bomb_tile(const Entity& b) {
     if (b.motion == BOMB_FLYING) return pixel_to_tile(b.fly_target_x, b.fly_target_y);
     return entity_tile(b);
@@ -271,6 +296,16 @@ Timeline gather(int number) {
             tile,          b->flame_length,
             b->bomb_owner, lands > 0 ? landing_in_fire(t, tile, lands, goes_off) : goes_off,
             NEVER,         b->pierce};
+    }
+    TileSet lying;
+    for (int k = 0; k < t.bomb_count; ++k) lying.add(t.bombs[static_cast<std::size_t>(k)].tile);
+    int k = 0;
+    for (const Entity* b = entity_list(LIST_BOMBS).head; b && k < t.bomb_count; b = b->next) {
+        if (b->removed) continue;
+        TimedBomb& timed = t.bombs[static_cast<std::size_t>(k++)];
+        TileSet self;
+        self.add(timed.tile);
+        slide_on(t, *b, lying.minus(self), timed);
     }
     return t;
 }

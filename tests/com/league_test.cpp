@@ -45,6 +45,10 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
     const auto& self = r.no_return[NO_RETURN_SELF];
     EXPECT_EQ(std::accumulate(r.self_actions.begin(), r.self_actions.end(), 0),
               std::accumulate(self.begin(), self.end(), 0));
+    // The stricter test judges the same deaths, and splits its self-inflicted ones the same way.
+    EXPECT_EQ(std::accumulate(r.timed_no_return.begin(), r.timed_no_return.end(), 0), judged);
+    EXPECT_EQ(std::accumulate(r.timed_self_actions.begin(), r.timed_self_actions.end(), 0),
+              r.timed_no_return[NO_RETURN_SELF]);
     EXPECT_FALSE(r.think_ns.empty());
     const std::string table = league_table(options, r);
     for (const char* line : {"sudden death off, slots hard normal easy idle",
@@ -57,6 +61,7 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
                              "trapped",
                              "unforeseen",
                              "self-inflicted in  a step",
+                             "first move timed",
                              "still frames",
                              "forced",
                              "chosen",

@@ -61,6 +61,7 @@ TEST_F(ModelTest, AChainIsTimedByTheBombThatSetsItOff) {
 TEST_F(ModelTest, ABombLandingInFlamesGoesOffAsItLands) {
     for (const bool flames : {true, false}) {
         clear_field();
+        list_free(LIST_FLAMES);
         put(player(1), 2, 13);
         if (flames) create_flame(7, 7, DIR_NONE, 0, 2, true, KIND_FLAME);
         Entity* bomb = add_bomb(4, 7, 0, 2, 2);
@@ -78,8 +79,49 @@ TEST_F(ModelTest, ABombLandingInFlamesGoesOffAsItLands) {
             run_frames(1);
             ++frames;
         }
-        EXPECT_LT(predicted, flames ? FLAME_LIFETIME : NEVER) << flames;
+        EXPECT_EQ(predicted < FLAME_LIFETIME, flames) << predicted;
         EXPECT_NEAR(frames, predicted, 2) << (flames ? "landing in flames" : "on calm ground");
+    }
+}
+
+// A kicked bomb goes off where its slide has taken it: at the soft block or the player that
+// stops it when its fuse is long, on its way when its fuse runs out first, and as it enters
+// flames in its path. The model times the blast on a tile beside the game's blast as the game
+// does.
+TEST_F(ModelTest, AKickedBombGoesOffWhereItsSlideTakesIt) {
+    struct Case {
+        const char* name;
+        int fuse;
+        Tile flame;
+        Tile blocker;
+        Tile beside;
+    };
+    const Case cases[] = {
+        {"stopped by the block", 0, {-1, -1}, {14, 13}, {10, 9}},
+        {"stopped by a player", 0, {-1, -1}, {9, 7}, {8, 9}},
+        {"fuse out on the way", FUSE_LIMIT - 32, {-1, -1}, {14, 13}, {6, 9}},
+        {"into flames on the way", 0, {4, 7}, {14, 13}, {4, 9}},
+    };
+    for (const Case& c : cases) {
+        clear_field();
+        list_free(LIST_FLAMES);
+        put(player(1), 2, 13);
+        put(player(2), c.blocker.column, c.blocker.row);
+        add_soft_block(11, 7);
+        if (c.flame.column >= 0)
+            create_flame(c.flame.column, c.flame.row, DIR_NONE, 0, 2, true, KIND_FLAME);
+        Entity* bomb = add_bomb(2, 7, c.fuse, 2, 2);
+        bomb->motion = BOMB_SLIDING;
+        bomb->slide_dir = DIR_RIGHT;
+        rebuild();
+        const int predicted = burns_from(timeline_for(1), c.beside);
+        int frames = 0;
+        while (frames < FUSE_LIMIT + 10 && !(mask_at(c.beside.column, c.beside.row) & OCC_FLAME)) {
+            run_frames(1);
+            ++frames;
+        }
+        EXPECT_LT(frames, FUSE_LIMIT + 10) << c.name << ": the game's blast reaches the tile";
+        EXPECT_NEAR(frames, predicted, 2) << c.name;
     }
 }
 

@@ -49,6 +49,14 @@ const SlotInfo& info(LeagueSlot slot) {
 }
 
 // What is watched of one player through a round.
+// Whether a player still had a way to live last frame and, once it had none, whose action
+// took the last away and what the player itself did then.
+struct Way {
+    bool had = true;
+    int no_return = NO_RETURN_UNFORESEEN;
+    int self_action = SELF_STEP;
+};
+
 struct Watch {
     bool seen = false;
     int x = 0;
@@ -61,10 +69,10 @@ struct Watch {
     int turns = 0;
     // The last frame the player moved.
     int moved_at = 0;
-    // Whether the model left it ground to live on, and whose action took the last away.
-    bool had_way = true;
-    int no_return = NO_RETURN_UNFORESEEN;
-    int self_action = SELF_STEP;
+    // Whether the model left it ground to live on, and whose action took the last away: by
+    // the plain test, and by the stricter one that times the first move.
+    Way way;
+    Way timed;
 };
 
 // A bomb as it lay last frame, to tell who laid, moved or set off a bomb since.
@@ -137,9 +145,28 @@ int own_action(const BombsSeen& before, const Entity& p, const Watch& w) {
     return action;
 }
 
+// Notes the frame a player's last way is lost: whose action took it, and what the player did.
+void follow_way(Way& v, bool way, const BombsSeen& before, const Entity& p, const Watch& w) {
+    if (way) {
+        v.no_return = NO_RETURN_UNFORESEEN;
+    } else if (v.had) {
+        v.no_return = another_acted(before, p.number) ? NO_RETURN_TRAPPED : NO_RETURN_SELF;
+        v.self_action = own_action(before, p, w);
+    }
+    v.had = way;
+}
+
 bool lives_on(const Entity& p, Tile from, int start) {
     Walker w = walker_of(p);
     w.at = from;
+    w.start = start;
+    return survive(timeline_for(p.number), w).tiles > 0;
+}
+
+bool lives_on_from(const Entity& p, Tile to, int start) {
+    Walker w = walker_of(p);
+    if (!(to == w.at)) w.from = w.at;
+    w.at = to;
     w.start = start;
     return survive(timeline_for(p.number), w).tiles > 0;
 }
@@ -160,6 +187,16 @@ template <class Test> bool free_tile_beside(const Entity& p, Test test) {
 bool forced_to_stand(const Entity& p) {
     const int half_step = walker_of(p).step / 2;
     return !free_tile_beside(p, [&](Tile t) { return lives_on(p, t, half_step); });
+}
+
+// Whether the player still has a way when its first move takes time: standing where it is
+// for a whole step, or stepping to a free tile beside and being on it from half a step on,
+// its own tile not burning before it is off.
+bool has_timed_way(const Entity& p) {
+    const Tile own = entity_tile(p);
+    const int step = walker_of(p).step;
+    return lives_on_from(p, own, step) ||
+           free_tile_beside(p, [&](Tile t) { return lives_on_from(p, t, step / 2); });
 }
 
 // Whether a tile beside the player is one it could walk onto and stay on for good: out of
@@ -242,24 +279,21 @@ void watch_frame(std::array<Watch, 5>& watches, const BombsSeen& bombs_before, i
             const int cause = classify_death(*p);
             ++result.deaths[static_cast<std::size_t>(cause)];
             if (computer && cause <= DEATH_OTHERS_BOMB) {
-                ++result.no_return[static_cast<std::size_t>(w.no_return)]
+                ++result.no_return[static_cast<std::size_t>(w.way.no_return)]
                                   [static_cast<std::size_t>(cause)];
-                if (w.no_return == NO_RETURN_SELF)
-                    ++result.self_actions[static_cast<std::size_t>(w.self_action)];
+                if (w.way.no_return == NO_RETURN_SELF)
+                    ++result.self_actions[static_cast<std::size_t>(w.way.self_action)];
+                ++result.timed_no_return[static_cast<std::size_t>(w.timed.no_return)];
+                if (w.timed.no_return == NO_RETURN_SELF)
+                    ++result.timed_self_actions[static_cast<std::size_t>(w.timed.self_action)];
             }
             if (!someone_died) ++result.first_deaths[static_cast<std::size_t>(p->number - 1)];
             someone_died = true;
         }
         if (p->hp > 0) {
             const bool way = lives_on(*p, entity_tile(*p), 0);
-            if (way) {
-                w.no_return = NO_RETURN_UNFORESEEN;
-            } else if (w.had_way) {
-                w.no_return =
-                    another_acted(bombs_before, p->number) ? NO_RETURN_TRAPPED : NO_RETURN_SELF;
-                w.self_action = own_action(bombs_before, *p, w);
-            }
-            w.had_way = way;
+            follow_way(w.way, way, bombs_before, *p, w);
+            follow_way(w.timed, way && has_timed_way(*p), bombs_before, *p, w);
         }
         if (computer && p->hp > 0 && w.seen) {
             ++result.com_frames;
@@ -527,6 +561,13 @@ std::string league_table(const LeagueOptions& options, const LeagueResult& resul
         "\nself-inflicted in  a step %d  standing %d  laying or setting off a bomb %d  kicking or "
         "punching %d\n",
         a[SELF_STEP], a[SELF_STAND], a[SELF_BOMB], a[SELF_KICK]);
+    const auto& n = result.timed_no_return;
+    const auto& t = result.timed_self_actions;
+    append(out,
+           "first move timed  self-inflicted %d (a step %d  standing %d  a bomb %d  kicking or "
+           "punching %d)  trapped %d  unforeseen %d\n",
+           n[NO_RETURN_SELF], t[SELF_STEP], t[SELF_STAND], t[SELF_BOMB], t[SELF_KICK],
+           n[NO_RETURN_TRAPPED], n[NO_RETURN_UNFORESEEN]);
     append(
         out,
         "still frames  %.1f %% of the frames a computer player is alive: forced %.1f %% (no tile "

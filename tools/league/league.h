@@ -55,6 +55,12 @@ struct LeagueResult {
     std::array<std::array<int, 3>, NO_RETURNS> no_return{};
     // Of the self-inflicted deaths, what the player did in the frame it lost its way.
     std::array<int, SELF_ACTIONS> self_actions{};
+    // The same deaths by a stricter point of no return, where the first move is timed as the
+    // computer players time it: standing a whole step, or a step to a tile beside that keeps
+    // the tile left behind until the body is off it. A player whose own tile burns before it
+    // could be off lost its way earlier than the test above says.
+    std::array<int, NO_RETURNS> timed_no_return{};
+    std::array<int, SELF_ACTIONS> timed_self_actions{};
     // Frames a computer player was alive, and those it did not move in.
     std::int64_t com_frames = 0;
     std::int64_t still_frames = 0;
