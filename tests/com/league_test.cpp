@@ -49,6 +49,10 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
     EXPECT_EQ(std::accumulate(r.timed_no_return.begin(), r.timed_no_return.end(), 0), judged);
     EXPECT_EQ(std::accumulate(r.timed_self_actions.begin(), r.timed_self_actions.end(), 0),
               r.timed_no_return[NO_RETURN_SELF]);
+    int by_slot = 0;
+    for (const auto& slot : r.slot_no_return)
+        for (int n : slot) by_slot += n;
+    EXPECT_EQ(by_slot, judged);
     EXPECT_FALSE(r.think_ns.empty());
     const std::string table = league_table(options, r);
     for (const char* line : {"sudden death off, slots hard normal easy idle",
@@ -62,6 +66,7 @@ TEST_F(LeagueRun, ShortRoundsOfMixedStrengthsGiveTheWholeTable) {
                              "unforeseen",
                              "self-inflicted in  a step",
                              "first move timed",
+                             "no return per slot",
                              "still frames",
                              "forced",
                              "chosen",

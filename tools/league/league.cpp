@@ -284,6 +284,8 @@ void watch_frame(std::array<Watch, 5>& watches, const BombsSeen& bombs_before, i
                 if (w.way.no_return == NO_RETURN_SELF)
                     ++result.self_actions[static_cast<std::size_t>(w.way.self_action)];
                 ++result.timed_no_return[static_cast<std::size_t>(w.timed.no_return)];
+                ++result.slot_no_return[static_cast<std::size_t>(p->number - 1)]
+                                       [static_cast<std::size_t>(w.way.no_return)];
                 if (w.timed.no_return == NO_RETURN_SELF)
                     ++result.timed_self_actions[static_cast<std::size_t>(w.timed.self_action)];
             }
@@ -568,6 +570,13 @@ std::string league_table(const LeagueOptions& options, const LeagueResult& resul
            "punching %d)  trapped %d  unforeseen %d\n",
            n[NO_RETURN_SELF], t[SELF_STEP], t[SELF_STAND], t[SELF_BOMB], t[SELF_KICK],
            n[NO_RETURN_TRAPPED], n[NO_RETURN_UNFORESEEN]);
+    out += "no return per slot";
+    for (std::size_t i = 0; i < options.slots.size(); ++i) {
+        const auto& v = result.slot_no_return[i];
+        append(out, "  %zuP self %d trapped %d unforeseen %d", i + 1, v[NO_RETURN_SELF],
+               v[NO_RETURN_TRAPPED], v[NO_RETURN_UNFORESEEN]);
+    }
+    out += "\n";
     append(
         out,
         "still frames  %.1f %% of the frames a computer player is alive: forced %.1f %% (no tile "
