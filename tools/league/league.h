@@ -55,10 +55,10 @@ struct LeagueResult {
     std::array<std::array<int, 3>, NO_RETURNS> no_return{};
     // Of the self-inflicted deaths, what the player did in the frame it lost its way.
     std::array<int, SELF_ACTIONS> self_actions{};
-    // The same deaths by a stricter point of no return, where the first move is timed as the
-    // computer players time it: standing a whole step, or a step to a tile beside that keeps
-    // the tile left behind until the body is off it. A player whose own tile burns before it
-    // could be off lost its way earlier than the test above says.
+    // The same deaths by a stricter point of no return, where the first move takes time:
+    // standing a whole step, or a step to a free tile beside, on it from half a step on, with
+    // the tile left behind not burning until the body is off it. A player whose own tile burns
+    // before it could be off lost its way earlier than the test above says.
     std::array<int, NO_RETURNS> timed_no_return{};
     // The plain verdicts again, for each slot: whose deaths they were.
     std::array<std::array<int, NO_RETURNS>, 4> slot_no_return{};
