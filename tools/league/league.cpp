@@ -48,7 +48,6 @@ const SlotInfo& info(LeagueSlot slot) {
     return SLOT_INFO[static_cast<std::size_t>(slot)];
 }
 
-// What is watched of one player through a round.
 // Whether a player still had a way to live last frame and, once it had none, whose action
 // took the last away and what the player itself did then.
 struct Way {
@@ -57,6 +56,7 @@ struct Way {
     int self_action = SELF_STEP;
 };
 
+// What is watched of one player through a round.
 struct Watch {
     bool seen = false;
     int x = 0;
@@ -156,17 +156,12 @@ void follow_way(Way& v, bool way, const BombsSeen& before, const Entity& p, cons
     v.had = way;
 }
 
-bool lives_on(const Entity& p, Tile from, int start) {
+// Whether the player, on the tile from the frame given on, still has ground to live on; with
+// `leaves_own`, its own tile must not burn before then either.
+bool lives_on(const Entity& p, Tile at, int start, bool leaves_own = false) {
     Walker w = walker_of(p);
-    w.at = from;
-    w.start = start;
-    return survive(timeline_for(p.number), w).tiles > 0;
-}
-
-bool lives_on_from(const Entity& p, Tile to, int start) {
-    Walker w = walker_of(p);
-    if (!(to == w.at)) w.from = w.at;
-    w.at = to;
+    if (leaves_own && !(at == w.at)) w.from = w.at;
+    w.at = at;
     w.start = start;
     return survive(timeline_for(p.number), w).tiles > 0;
 }
@@ -195,8 +190,8 @@ bool forced_to_stand(const Entity& p) {
 bool has_timed_way(const Entity& p) {
     const Tile own = entity_tile(p);
     const int step = walker_of(p).step;
-    return lives_on_from(p, own, step) ||
-           free_tile_beside(p, [&](Tile t) { return lives_on_from(p, t, step / 2); });
+    return lives_on(p, own, step) ||
+           free_tile_beside(p, [&](Tile t) { return lives_on(p, t, step / 2, true); });
 }
 
 // Whether a tile beside the player is one it could walk onto and stay on for good: out of

@@ -60,9 +60,9 @@ struct LeagueResult {
     // the tile left behind not burning until the body is off it. A player whose own tile burns
     // before it could be off lost its way earlier than the test above says.
     std::array<int, NO_RETURNS> timed_no_return{};
+    std::array<int, SELF_ACTIONS> timed_self_actions{};
     // The plain verdicts again, for each slot: whose deaths they were.
     std::array<std::array<int, NO_RETURNS>, 4> slot_no_return{};
-    std::array<int, SELF_ACTIONS> timed_self_actions{};
     // Frames a computer player was alive, and those it did not move in.
     std::int64_t com_frames = 0;
     std::int64_t still_frames = 0;
