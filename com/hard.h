@@ -46,6 +46,13 @@ constexpr int TRAP_LAG = 4;
 // The tile index of the second bomb's spot of such a trap, -1 for none.
 int hard_trap_spot(const Entity& player);
 
+// Whether a step toward a goal or on a stroll keeps the player's ground: it leaves as many
+// tiles as standing does, up to WALK_KEEP, WALK_MARGIN frames off each blast, even when every
+// opponent within SQUEEZE_NEAR steps lays a bomb where it stands at once.
+constexpr int WALK_KEEP = 16;
+constexpr int WALK_MARGIN = 12;
+bool hard_step_holds(const Entity& player, Tile to);
+
 // Picks the goal for the next plan and returns its state: a nearby item, a spot to bomb an
 // opponent from, the way toward the nearest opponent, a spot to open a soft block from.
 int hard_pick_goal(const Entity& player, Entity& brain);
@@ -63,8 +70,9 @@ void hard_flee(int number);
 // A fleeing player's move: the first step of the way out to a safe tile while there is one;
 // else, chosen on the model of time among standing and the four steps, the one that keeps the
 // most ground (up to plenty) when each nearby opponent with a bomb at hand lays it where it
-// stands, then as things stand, then with no frames kept off the blasts, then the one nearest
-// calm ground. Each is judged over the time of a step; a step must do better than standing.
+// stands, then as things stand, then with no frames kept off the blasts, then as a step taken
+// at once (the body over the tile beside from half a step on), then the one nearest calm
+// ground. Each is judged over the time of a step; a step must do better than standing.
 struct FlightMove {
     // The floor tile to step onto; none to stand.
     Entity* step = nullptr;

@@ -22,6 +22,9 @@ constexpr int PACE_GOAL_REST = 60;
 // The longest a player holds its ground while its goals pull it to and fro.
 constexpr int PACE_HOLD_LIMIT = 480;
 
+// Frames a kind of goal rests when its next step would not keep the player's ground.
+constexpr int WALK_REST = 16;
+
 // How far past a kicked bomb an opponent may stand and still be worth the kick.
 constexpr int KICK_REACH = 8;
 
@@ -135,6 +138,12 @@ bool walk_unless_pacing(int number, const Mind& m, int kind, Entity* step) {
             return false;
         }
     }
+    if (step && !hard_step_holds(*m.player, entity_tile(*step))) {
+        rest_goal(brain, kind, WALK_REST);
+        brain.goal_state = COM_NONE;
+        brain.goal_tile = -1;
+        return false;
+    }
     return enqueue_walk(number, *m.player, step);
 }
 
@@ -199,7 +208,7 @@ void hard_stroll(int number) {
     bool back_free = false;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         const Tile t = neighbour(here, dir);
-        if (!tile_is_free(overlay, t, mask)) continue;
+        if (!tile_is_free(overlay, t, mask) || !hard_step_holds(*m.player, t)) continue;
         const bool back = tile_index(t.column, t.row) == brain.tile_before;
         back_free = back_free || back;
         if (!(paced && back)) dirs[static_cast<std::size_t>(count++)] = dir;

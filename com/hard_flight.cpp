@@ -52,12 +52,14 @@ Cases worst_cases(const Entity& player) {
 }
 
 // A move judged: the ground kept in the worst case, the ground kept as things stand (both no
-// more than plenty), where none is kept the ground kept with no frames off the blasts, the
-// steps to calm ground in the worst case and the frame up to which a way still holds.
+// more than plenty), where none is kept the ground kept with no frames off the blasts, where
+// still none the ground a step taken at once keeps, the steps to calm ground in the worst case
+// and the frame up to which a way still holds.
 struct Score {
     int worst = 0;
     int ground = 0;
     int thin = 0;
+    int late = 0;
     int to_calm = NEVER;
     int lasts = 0;
 };
@@ -66,6 +68,7 @@ bool better(const Score& a, const Score& b) {
     if (a.worst != b.worst) return a.worst > b.worst;
     if (a.ground != b.ground) return a.ground > b.ground;
     if (a.thin != b.thin) return a.thin > b.thin;
+    if (a.late != b.late) return a.late > b.late;
     if (a.to_calm != b.to_calm) return a.to_calm < b.to_calm;
     return a.lasts > b.lasts;
 }
@@ -73,7 +76,8 @@ bool better(const Score& a, const Score& b) {
 // Standing on the tile (or stepping onto it from the player's own) for the time of a step.
 Score judge(const Entity& player, const Cases& cases, Tile to) {
     Walker w = walker_of(player);
-    if (!(to == w.at)) {
+    const bool step = !(to == w.at);
+    if (step) {
         w.from = w.at;
         w.at = to;
     }
@@ -89,10 +93,15 @@ Score judge(const Entity& player, const Cases& cases, Tile to) {
         s.ground = std::min(v.tiles, ENOUGH_GROUND);
         s.lasts = v.lasts;
     }
-    // A way a body only just gets through is still better than none.
+    // A way a body only just gets through is still better than none; and with none over a
+    // whole step, a step taken at once, the body over the tile beside from half a step on.
     if (s.ground == 0) {
         w.margin = 0;
         s.thin = std::min(survive(cases[0], w).tiles, ENOUGH_GROUND);
+        if (s.thin == 0 && step) {
+            w.start = w.step / 2;
+            s.late = std::min(survive(cases[0], w).tiles, ENOUGH_GROUND);
+        }
     }
     return s;
 }

@@ -239,6 +239,18 @@ bool hard_bomb_squeezes(const Entity& player) {
            keeps_ground(player, t, own, walker_of(player).from, 0, SQUEEZE_KEEP, SQUEEZE_MARGIN);
 }
 
+bool hard_step_holds(const Entity& player, Tile to) {
+    if (!opponent_within(player, SQUEEZE_NEAR)) return true;
+    const Timeline t = with_opponents_bombs(player, timeline_for(player.number));
+    Walker me = walker_of(player);
+    me.margin = WALK_MARGIN;
+    const int stay = std::min(survive(t, me).tiles, WALK_KEEP);
+    me.from = me.at;
+    me.at = to;
+    me.start += me.step;
+    return survive(t, me).tiles >= stay;
+}
+
 int hard_trap_spot(const Entity& player) {
     if (player.remote || player.bombs - bombs_laid_by(player.number) < 2 ||
         !opponent_within(player, SQUEEZE_NEAR))

@@ -1,6 +1,8 @@
 // How the hard player gets away from bombs with an opponent about: it keeps off the tiles the
-// opponent could reach first and close with a bomb, with no way out it waits for one the model
-// of time sees, and with nothing to go for it strolls without pacing to and fro.
+// opponent could reach first and close with a bomb and out of pockets it could close, with no
+// way out it waits for one the model of time sees or takes the one step at once that lives, and
+// with nothing to go for it strolls without pacing to and fro.
+#include "actors/bombs.h"
 #include "actors/lists.h"
 #include "actors/queries.h"
 #include "com/brain.h"
@@ -233,5 +235,76 @@ TEST_F(HardEscapeTest, WithNoWayOutTheFlightWaitsForAWayTheModelSees) {
     }
     EXPECT_EQ(list_count(LIST_BOMBS), 0) << "both bombs went off";
 }
+
+// Player 1 at (2, 6) in the corridor of column 2, whose side ways are shut by soft blocks: bomb
+// B at (2, 5) goes off within a step, too soon to be off the tile after a whole step but not
+// after half of one, when the body is over the tile below; bomb A at (2, 10) burns the whole
+// corridor later. No move keeps ground over a whole step and no way out is safe by the danger
+// map, yet stepping down at once lives: the flight takes that step, waits out B's flames, and
+// runs up past them before A goes off.
+class HardLastChance : public ComTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HardLastChance, WhenOnlyAStepAtOnceLivesTheFlightTakesIt) {
+    const int frames_to_blast = GetParam();
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 6);
+    put(player(2), 14, 13);
+    for (const int row : {5, 7, 9, 11}) add_soft_block(3, row);
+    add_bomb(2, 10, 0, 8, 2);
+    add_bomb(2, 5, FUSE_LIMIT - frames_to_blast, 1, 2);
+    ASSERT_EQ(hard_flight_step(player(1)), nullptr) << "no way out in time by the danger map";
+    const FlightMove move = hard_flight_move(player(1));
+    EXPECT_FALSE(move.lives) << "no move keeps ground over a whole step";
+    EXPECT_TRUE(tile_of(move.step) == (Tile{2, 7}));
+    for (int f = 0; f < 300 && list_count(LIST_BOMBS) + list_count(LIST_FLAMES) > 0; ++f) {
+        run_frames(1);
+        ASSERT_NE(find_player(1), nullptr) << "frame " << f;
+        ASSERT_GT(player(1).hp, 0) << "frame " << f;
+    }
+    EXPECT_EQ(list_count(LIST_BOMBS), 0) << "both bombs went off";
+}
+
+// Player 1 at (2, 5) below a pocket in the corner, (2, 4) and (2, 3), shut on the right by a soft
+// block. Player 2 stands at (2, 6) beside bomb Y at (2, 7), which goes off in 30 frames: a bomb
+// it laid now would go off with Y and burn column 2 up to the corner. Stepping into the pocket
+// leaves too little time to come back out past (2, 5); stepping right leads away from it. With
+// no bomb at hand player 2 cannot close the pocket, so the step in holds. The item at (2, 3)
+// does not draw player 1 in while player 2 can close it.
+TEST_F(HardEscapeTest, AGoalsStepIntoAPocketAnOpponentCanCloseIsNotTaken) {
+    struct Case {
+        const char* name;
+        int opponent_bombs;
+        Tile to;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"into the pocket", 1, {2, 4}, false},
+        {"away from it", 1, {3, 5}, true},
+        {"into it, no bomb at hand", 0, {2, 4}, true},
+    };
+    brain(1).strength = COM_HARD;
+    put(player(1), 2, 5);
+    put(player(2), 2, 6);
+    player(2).fire = 3;
+    add_soft_block(3, 3);
+    add_bomb(2, 7, FUSE_LIMIT - 30, 1, 2);
+    for (const Case& c : cases) {
+        player(2).bombs = c.opponent_bombs + 1;
+        rebuild();
+        EXPECT_EQ(hard_step_holds(player(1), c.to), c.holds) << c.name;
+    }
+    // Its goals there (an item, with no bomb of its own at hand) do not draw it in while player 2
+    // can close the pocket.
+    player(2).bombs = 2;
+    player(1).bombs = 0;
+    add_item(2, 3);
+    rebuild();
+    for (int f = 0; f < 24; ++f) {
+        run_frames(1);
+        ASSERT_GE(entity_tile(player(1)).row, 5) << "frame " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesToTheBlast, HardLastChance, ::testing::Values(10, 12, 14));
 
 } // namespace
