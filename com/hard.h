@@ -70,9 +70,10 @@ void hard_flee(int number);
 // A fleeing player's move: the first step of the way out to a safe tile while there is one;
 // else, chosen on the model of time among standing and the four steps, the one that keeps the
 // most ground (up to plenty) when each nearby opponent with a bomb at hand lays it where it
-// stands, then as things stand, then with no frames kept off the blasts, then as a step taken
-// at once (the body over the tile beside from half a step on), then the one nearest calm
-// ground. Each is judged over the time of a step; a step must do better than standing.
+// stands, then as things stand, then with no frames kept off the blasts, then, with its own
+// tile burning within a step, as a step taken at once (the body over the tile beside from half
+// a step on), then the one nearest calm ground. Each is judged over the time of a step; a step
+// must do better than standing.
 struct FlightMove {
     // The floor tile to step onto; none to stand.
     Entity* step = nullptr;

@@ -73,6 +73,12 @@ bool better(const Score& a, const Score& b) {
     return a.lasts > b.lasts;
 }
 
+// Whether the tile the walker leaves burns before it could stand there for a whole step.
+bool burns_within_step(const Timeline& t, const Walker& w) {
+    return t.burn_from[static_cast<std::size_t>(tile_index(w.from.column, w.from.row))] <
+           w.step + w.margin;
+}
+
 // Standing on the tile (or stepping onto it from the player's own) for the time of a step.
 Score judge(const Entity& player, const Cases& cases, Tile to) {
     Walker w = walker_of(player);
@@ -94,11 +100,13 @@ Score judge(const Entity& player, const Cases& cases, Tile to) {
         s.lasts = v.lasts;
     }
     // A way a body only just gets through is still better than none; and with none over a
-    // whole step, a step taken at once, the body over the tile beside from half a step on.
+    // whole step and the tile left burning within one, a step taken at once, the body over the
+    // tile beside from half a step on. Only then: a way that late is a last chance, and judged
+    // so any earlier it has a flight waver between two tiles.
     if (s.ground == 0) {
         w.margin = 0;
         s.thin = std::min(survive(cases[0], w).tiles, ENOUGH_GROUND);
-        if (s.thin == 0 && step) {
+        if (s.thin == 0 && step && burns_within_step(cases[0], w)) {
             w.start = w.step / 2;
             s.late = std::min(survive(cases[0], w).tiles, ENOUGH_GROUND);
         }
