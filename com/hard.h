@@ -1,6 +1,7 @@
 // The hard computer player: how it picks a goal and its state actions.
 #pragma once
 
+#include "com/timeline.h"
 #include "field/field.h"
 
 struct Entity;
@@ -51,6 +52,15 @@ int hard_trap_spot(const Entity& player);
 // opponent within SQUEEZE_NEAR steps lays a bomb where it stands at once.
 constexpr int WALK_KEEP = 16;
 constexpr int WALK_MARGIN = 12;
+// That worst case and the ground standing keeps in it, made once for all the steps a player
+// weighs (nothing to make with no opponent near).
+struct StepGuard {
+    bool near = false;
+    Timeline worst;
+    int stay = 0;
+};
+StepGuard hard_step_guard(const Entity& player);
+bool hard_step_holds(const Entity& player, const StepGuard& guard, Tile to);
 bool hard_step_holds(const Entity& player, Tile to);
 
 // Picks the goal for the next plan and returns its state: a nearby item, a spot to bomb an

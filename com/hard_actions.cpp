@@ -203,12 +203,13 @@ void hard_stroll(int number) {
     const int mask = walk_mask(*m.player);
     const Tile here = entity_tile(*m.player);
     const bool paced = brain.turn_backs >= PACE_TURNS;
+    const StepGuard guard = hard_step_guard(*m.player);
     std::array<int, 4> dirs{};
     int count = 0;
     bool back_free = false;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         const Tile t = neighbour(here, dir);
-        if (!tile_is_free(overlay, t, mask) || !hard_step_holds(*m.player, t)) continue;
+        if (!tile_is_free(overlay, t, mask) || !hard_step_holds(*m.player, guard, t)) continue;
         const bool back = tile_index(t.column, t.row) == brain.tile_before;
         back_free = back_free || back;
         if (!(paced && back)) dirs[static_cast<std::size_t>(count++)] = dir;

@@ -239,16 +239,29 @@ bool hard_bomb_squeezes(const Entity& player) {
            keeps_ground(player, t, own, walker_of(player).from, 0, SQUEEZE_KEEP, SQUEEZE_MARGIN);
 }
 
-bool hard_step_holds(const Entity& player, Tile to) {
-    if (!opponent_within(player, SQUEEZE_NEAR)) return true;
-    const Timeline t = with_opponents_bombs(player, timeline_for(player.number));
+StepGuard hard_step_guard(const Entity& player) {
+    StepGuard g;
+    g.near = opponent_within(player, SQUEEZE_NEAR);
+    if (!g.near) return g;
+    g.worst = with_opponents_bombs(player, timeline_for(player.number));
     Walker me = walker_of(player);
     me.margin = WALK_MARGIN;
-    const int stay = std::min(survive(t, me).tiles, WALK_KEEP);
+    g.stay = std::min(survive(g.worst, me).tiles, WALK_KEEP);
+    return g;
+}
+
+bool hard_step_holds(const Entity& player, const StepGuard& guard, Tile to) {
+    if (!guard.near) return true;
+    Walker me = walker_of(player);
+    me.margin = WALK_MARGIN;
     me.from = me.at;
     me.at = to;
     me.start += me.step;
-    return survive(t, me).tiles >= stay;
+    return survive(guard.worst, me).tiles >= guard.stay;
+}
+
+bool hard_step_holds(const Entity& player, Tile to) {
+    return hard_step_holds(player, hard_step_guard(player), to);
 }
 
 int hard_trap_spot(const Entity& player) {
