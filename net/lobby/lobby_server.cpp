@@ -96,6 +96,8 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
         server->io_note_ = "more relays than a ring holds operations";
     }
     if (server->ring_) {
+        // Relays' sockets held by the ring where the kernel allows; it works without.
+        server->ring_->hold_files(static_cast<unsigned>(std::max(0, limits.max_relays)));
         server->received_shape_.msg_namelen = sizeof(sockaddr_in);
         server->outgoing_.resize(buffers);
         server->arm_control();
@@ -144,9 +146,7 @@ void LobbyServer::run_once(int timeout_ms) {
         busy_ = ring_->drain([&](const Completion& c) { on_completion(c, now); }) > 0;
         // Their buffers have come back with the sends of this round.
         for (int fd : starved_)
-            if (const auto relay = relays_.find(fd);
-                relay != relays_.end() && !relay->second.closing)
-                arm_receive(fd, relay->second);
+            if (Relay* relay = relay_at(fd); relay && !relay->closing) arm_receive(fd, *relay);
         starved_.clear();
     }
     for (int i = 0; i < ready; ++i) read(events[i].data.fd, now);
@@ -278,7 +278,13 @@ int LobbyServer::open_relay(const std::string& code, const OpenRoom& room, const
         return -1;
     }
     Relay& relay = relays_[fd] = Relay{code, room.host, joiner, local_endpoint(fd).port, now};
-    if (ring_) arm_receive(fd, relay);
+    if (static_cast<std::size_t>(fd) >= relay_of_fd_.size())
+        relay_of_fd_.resize(static_cast<std::size_t>(fd) + 1, nullptr);
+    relay_of_fd_[static_cast<std::size_t>(fd)] = &relay;
+    if (ring_) {
+        ring_->hold(fd);
+        arm_receive(fd, relay);
+    }
     return fd;
 }
 
@@ -338,8 +344,7 @@ void LobbyServer::send_on(int fd, Relay& relay, const Endpoint& to, int buffer,
                           std::span<std::uint8_t> payload) {
     Outgoing& out = outgoing_[static_cast<std::size_t>(buffer)];
     out.to = to_sockaddr(to);
-    ring_->queue_message(tag_of(fd, SEND, buffer), IORING_OP_SENDMSG, fd, out.message, payload,
-                         &out.to);
+    ring_->queue_send(tag_of(fd, SEND, buffer), fd, out.message, payload, &out.to);
     ++relay.in_flight;
 }
 
@@ -352,18 +357,18 @@ void LobbyServer::on_completion(const Completion& c, Clock::time_point now) {
         return arm_control();
     }
     if (op == SEND) ring_->give_back(static_cast<int>((c.tag >> 8) & 0xffff));
-    const auto found = relays_.find(fd);
-    if (found == relays_.end()) {
+    Relay* const found = relay_at(fd);
+    if (!found) {
         if (c.buffer() >= 0) ring_->give_back(c.buffer());
         return;
     }
-    Relay& relay = found->second;
+    Relay& relay = *found;
     // A receive stays under way until a completion says it goes on no more.
     if (op == SEND || !c.more()) --relay.in_flight;
     if (op == RECEIVE) on_received(fd, relay, c, now);
     if (relay.closing && relay.in_flight == 0) {
-        close(fd);
-        relays_.erase(found);
+        ring_->release(fd);
+        forget_relay(fd);
         --closing_;
     }
 }
@@ -401,15 +406,23 @@ void LobbyServer::close_relay(int fd) {
         // The socket closes when the kernel has given back everything under way on it.
         relay->second.closing = true;
         ++closing_;
-        io_uring_sqe& cancel = ring_->queue(tag_of(fd, CANCEL));
-        cancel.opcode = IORING_OP_ASYNC_CANCEL;
-        cancel.fd = fd;
-        cancel.cancel_flags = IORING_ASYNC_CANCEL_FD | IORING_ASYNC_CANCEL_ALL;
+        ring_->queue_cancel(tag_of(fd, CANCEL), fd);
         return;
     }
     epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+    forget_relay(fd);
+}
+
+LobbyServer::Relay* LobbyServer::relay_at(int fd) {
+    return fd >= 0 && static_cast<std::size_t>(fd) < relay_of_fd_.size()
+               ? relay_of_fd_[static_cast<std::size_t>(fd)]
+               : nullptr;
+}
+
+void LobbyServer::forget_relay(int fd) {
+    relay_of_fd_[static_cast<std::size_t>(fd)] = nullptr;
+    relays_.erase(fd);
     close(fd);
-    relays_.erase(relay);
 }
 
 void LobbyServer::expire(Clock::time_point now) {

@@ -124,6 +124,8 @@ class LobbyServer {
     int open_relay(const std::string& code, const OpenRoom& room, const Endpoint& joiner,
                    Clock::time_point now);
     void close_relay(int fd);
+    Relay* relay_at(int fd);
+    void forget_relay(int fd); // closes its socket
     void expire(Clock::time_point now);
     void reply(const Endpoint& to, const Message& message);
     void introduce(const OpenRoom& room, const Relay& relay);
@@ -136,6 +138,7 @@ class LobbyServer {
     std::unordered_map<std::uint64_t, std::string> room_of_host_;
     std::deque<std::string> unconfirmed_; // codes in the order their rooms were made
     std::unordered_map<int, Relay> relays_;
+    std::vector<Relay*> relay_of_fd_; // by socket number, for the relays' datagrams
     std::unordered_map<std::uint64_t, int> window_counts_; // control datagrams per address
     Clock::time_point window_start_{};
     Clock::time_point last_sweep_{};

@@ -11,9 +11,11 @@
 #include <span>
 #include <string>
 #include <sys/socket.h>
+#include <vector>
 
 struct io_uring_sqe;
 struct io_uring_cqe;
+struct io_uring_buf;
 
 namespace lobby {
 
@@ -72,12 +74,30 @@ class Ring {
     io_uring_sqe& queue_message(std::uint64_t tag, std::uint8_t opcode, int fd,
                                 RingMessage& message, std::span<std::uint8_t> data,
                                 sockaddr_in* name);
+    // A send on fd of the bytes of data to the address at to. Where the kernel takes the
+    // address with a plain send, message is not used: the kernel then builds no message
+    // header of its own for the send.
+    io_uring_sqe& queue_send(std::uint64_t tag, int fd, RingMessage& message,
+                             std::span<std::uint8_t> data, sockaddr_in* to);
+    // Ends every operation under way on fd (each completes with -ECANCELED).
+    io_uring_sqe& queue_cancel(std::uint64_t tag, int fd);
     // Receives to come may take buffers from a group of count buffers of size bytes each,
     // which the program gives back when it is done with them (with the next submission).
-    // False with a one-line reason in error where the kernel refuses.
+    // The buffers are listed in a ring of their own that the kernel and the program share, so
+    // giving one back costs the kernel nothing. False with a one-line reason in error where
+    // the kernel refuses.
     bool provide_buffers(unsigned count, unsigned size, std::string& error);
     std::span<std::uint8_t> buffer(int id);
     void give_back(int id);
+    // The ring can hold up to count sockets open on its side, so that an operation on one
+    // does not look up and count a reference to it each time. False where the kernel refuses;
+    // operations then name sockets by their number as before.
+    bool hold_files(unsigned count);
+    // Operations queued on fd from now on use the ring's own hold on it, while a place is
+    // free; release(fd) gives the place up (before fd is closed, when nothing is under way
+    // on it: the ring's hold would keep the socket open).
+    void hold(int fd);
+    void release(int fd);
     // A receive on fd that stays under way and completes once for each datagram, each in a
     // provided buffer laid out as shape says (its name and control lengths), until it fails
     // or the buffers run out (a completion without more()).
@@ -108,6 +128,9 @@ class Ring {
     const io_uring_cqe* next_completion() const;
     static Completion take(const io_uring_cqe* c);
     void pop_completion();
+    // Names fd in entry: by its place among the held files where it has one.
+    void name_file(io_uring_sqe& entry, int fd) const;
+    bool probe_send_to();
 
     int fd_ = -1;
     bool deferred_ = false;
@@ -124,8 +147,16 @@ class Ring {
     unsigned* cq_tail_ = nullptr;
     io_uring_cqe* cqes_ = nullptr;
     unsigned cq_mask_ = 0;
+    bool send_to_ = false;                    // a plain send takes an address
     std::unique_ptr<std::uint8_t[]> buffers_; // the provided buffers, one after the other
     unsigned buffer_size_ = 0;
+    io_uring_buf* buffer_ring_ = nullptr; // the list of buffers free for the kernel; its tail
+                                          // is the first entry's unused field
+    std::size_t buffer_ring_size_ = 0;
+    unsigned buffer_ring_mask_ = 0;
+    std::uint16_t buffer_tail_ = 0; // the program's end of the list, published with a submit
+    std::vector<int> place_of_;     // by socket number: its place among the held files, or -1
+    std::vector<int> free_places_;
 };
 
 } // namespace lobby

@@ -245,7 +245,7 @@ TEST_P(LobbyServerIo, RoomsAndRelaysExpireUnlessRenewedOrUsed) {
     half.send(Register{"", 4, "v"});
     half.answer_as<Room>();
     joiner.send(Join{left_code, "v"});
-    joiner.answer_as<Peer>();
+    const std::uint16_t relay_port = joiner.answer_as<Peer>().relay_port;
     EXPECT_EQ(server->rooms(), 3);
     EXPECT_EQ(server->relays(), 1);
     for (int i = 0; i < 6; ++i) {
@@ -254,6 +254,12 @@ TEST_P(LobbyServerIo, RoomsAndRelaysExpireUnlessRenewedOrUsed) {
     }
     EXPECT_EQ(server->rooms(), 1);
     EXPECT_EQ(server->relays(), 0);
+    // The expired relay's socket is really closed: nothing (the rings included) still holds
+    // its port.
+    std::string error;
+    const int reuse = open_udp({LOOPBACK, relay_port}, error);
+    EXPECT_GE(reuse, 0) << error;
+    if (reuse >= 0) close(reuse);
     joiner.send(Join{left_code, "v"});
     EXPECT_EQ(joiner.refusal(), LobbyRefusal::NoRoom);
 }

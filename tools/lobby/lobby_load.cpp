@@ -241,6 +241,9 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
             }
         }
     }
+    // The sockets held by the ring, as the lobby holds its relays'.
+    if (ring->hold_files(static_cast<unsigned>(receivers.size())))
+        for (int fd : receivers) ring->hold(fd);
     for (std::size_t i = 0; i < receivers.size(); ++i) arm(*ring, receivers[i], i, shape);
 
     Result result;
@@ -267,8 +270,7 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
                 Sender& d = senders[s];
                 if (d.busy) continue; // its last send has not gone yet: the driver is behind
                 d.busy = true;
-                ring->queue_message(s << 1 | SEND, IORING_OP_SENDMSG, d.fd, d.message, d.payload,
-                                    &d.to);
+                ring->queue_send(s << 1 | SEND, d.fd, d.message, d.payload, &d.to);
                 queued.push_back(s);
                 if (measured) ++result.sent;
             }
