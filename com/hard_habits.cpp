@@ -19,7 +19,7 @@ constexpr int REMOTE_PAUSE = 2;
 
 // Whether the tile burns before the player could step off it with the margin to spare.
 bool burns_soon(const Entity& player, Tile t) {
-    const int left = frames_left()[static_cast<std::size_t>(tile_index(t.column, t.row))];
+    const int left = frames_left_at(t);
     return left < BURN_TIME && left < step_time(player) + hard_cross_margin();
 }
 

@@ -8,9 +8,8 @@
 #include "com/search_support.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <functional>
-#include <queue>
 #include <vector>
 
 namespace {
@@ -22,6 +21,8 @@ constexpr int IGNITED_LEFT = FUSE_LIMIT - FIRE_IGNITION;
 constexpr int SOFT_BLOCK_STEPS = 12;
 // A threatened tile costs about this many steps more: it may have to be waited out.
 constexpr int THREATENED_STEPS = 10;
+// The dearest step of a dig, which the cheapest-first walks must span.
+constexpr int DEAREST_DIG_STEP = 1 + std::max(SOFT_BLOCK_STEPS, THREATENED_STEPS);
 // Frames an opponent needs to see a way out and lay a bomb on it.
 constexpr int OPPONENT_REACTION = 16;
 // A way out of danger goes up to this many steps past the nearest safe tile to one with calm
@@ -50,6 +51,61 @@ Tile first_step_to(const TileGrid& from, std::size_t start, std::size_t goal) {
         i = static_cast<std::size_t>(from[i]);
     return tile_at(i);
 }
+
+// The tiles beside each tile, by direction, -1 off the field: the cheapest-first walks look
+// them up rather than work each out again.
+using Sides = std::array<std::array<int, 4>, FIELD_TILES>;
+const Sides& sides() {
+    static const Sides table = [] {
+        Sides t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
+                const Tile n = neighbour(tile_at(i), dir);
+                t[i][static_cast<std::size_t>(dir)] =
+                    on_field(n.column, n.row) ? static_cast<int>(index_of(n)) : -1;
+            }
+        return t;
+    }();
+    return table;
+}
+
+// The open tiles of a walk for the cheapest costs, where every step costs from 1 to less than
+// SPAN: kept in buckets by cost, so that the cheapest is the next full bucket rather than the
+// top of a heap kept in order. Tiles of one cost come out by their index, the order a heap of
+// (cost, index) pairs gives them in.
+class OpenTiles {
+  public:
+    static constexpr int SPAN = 16;
+
+    void push(int cost, std::size_t i) {
+        const auto b = static_cast<std::size_t>(cost % SPAN);
+        tiles_[b][count_[b]++] = static_cast<std::uint8_t>(i);
+        ++pending_;
+    }
+    // Calls visit(cost, index) for each tile pushed, cheapest first, while it returns false;
+    // visit may push tiles dearer than the one it sees.
+    template <class Visit> void take(Visit visit) {
+        for (int c = 0; pending_ > 0; ++c) {
+            const auto b = static_cast<std::size_t>(c % SPAN);
+            const int n = count_[b];
+            if (n == 0) continue;
+            auto& tiles = tiles_[b];
+            std::sort(tiles.begin(), tiles.begin() + n);
+            count_[b] = 0;
+            pending_ -= n;
+            for (int k = 0; k < n; ++k)
+                if (visit(c, static_cast<std::size_t>(tiles[static_cast<std::size_t>(k)]))) return;
+        }
+    }
+
+  private:
+    // A tile is pushed again only at a lower cost, so a bucket holds each tile once at most.
+    std::array<std::array<std::uint8_t, FIELD_TILES>, SPAN> tiles_;
+    std::array<int, SPAN> count_{};
+    int pending_ = 0;
+};
+static_assert(FIELD_TILES <= 256, "a tile's index fits in a byte");
+static_assert(DEAREST_DIG_STEP < OpenTiles::SPAN, "a step never laps the buckets");
 
 // The tiles where other players still standing are.
 std::array<bool, FIELD_TILES> opponent_tiles(int number) {
@@ -143,14 +199,16 @@ TileGrid opponent_arrival(const Entity& player) {
 
 } // namespace
 
-std::array<int, FIELD_TILES> frames_left() {
-    std::array<int, FIELD_TILES> left;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        const Tile t = tile_at(i);
-        const int danger = danger_at(t.column, t.row);
-        left[i] = danger > 0 ? BURN_TIME - danger : BURN_TIME;
-    }
-    // A bomb the fire has reached goes off within a few frames, whatever its own fuse says.
+namespace {
+
+int frames_left_by_danger(Tile t) {
+    const int danger = danger_at(t.column, t.row);
+    return danger > 0 ? BURN_TIME - danger : BURN_TIME;
+}
+
+// A bomb the fire has reached goes off within a few frames, whatever its own fuse says:
+// calls mark(i) for each tile its blast reaches.
+template <class Mark> void for_each_ignited_blast(Mark mark) {
     for (const Entity* b = entity_list(LIST_BOMBS).head; b; b = b->next) {
         const Tile t = entity_tile(*b);
         if (b->removed || !(mask_at(t.column, t.row) & OCC_FLAME)) continue;
@@ -158,8 +216,24 @@ std::array<int, FIELD_TILES> frames_left() {
         grid_cell(cross, t) = 1;
         mark_blast_cross(cross, t, b->flame_length, 1);
         for (std::size_t i = 0; i < cross.size(); ++i)
-            if (cross[i] != 0) left[i] = std::min(left[i], IGNITED_LEFT);
+            if (cross[i] != 0) mark(i);
     }
+}
+
+} // namespace
+
+std::array<int, FIELD_TILES> frames_left() {
+    std::array<int, FIELD_TILES> left;
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = frames_left_by_danger(tile_at(i));
+    for_each_ignited_blast([&](std::size_t i) { left[i] = std::min(left[i], IGNITED_LEFT); });
+    return left;
+}
+
+int frames_left_at(Tile t) {
+    int left = frames_left_by_danger(t);
+    for_each_ignited_blast([&](std::size_t i) {
+        if (i == index_of(t)) left = std::min(left, IGNITED_LEFT);
+    });
     return left;
 }
 
@@ -353,62 +427,66 @@ DigStep dig_toward_opponent(const Entity& player) {
     TileGrid from;
     cost.fill(-1);
     from.fill(-1);
-    using Entry = std::pair<int, std::size_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    OpenTiles open;
     cost[index_of(own)] = 0;
-    open.push({0, index_of(own)});
-    while (!open.empty()) {
-        const auto [c, i] = open.top();
-        open.pop();
-        if (c != cost[i]) continue;
-        const Tile here = tile_at(i);
-        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-            const Tile t = neighbour(here, dir);
-            if (!on_field(t.column, t.row)) continue;
+    open.push(0, index_of(own));
+    DigStep found;
+    open.take([&](int c, std::size_t i) {
+        if (c != cost[i]) return false;
+        for (const int side : sides()[i]) {
+            if (side < 0) continue;
+            const auto j = static_cast<std::size_t>(side);
+            const Tile t = tile_at(j);
             // An opponent may stand where the player would not go.
-            if (opponents[index_of(t)]) {
+            if (opponents[j]) {
                 const bool beside = i == index_of(own);
                 const Tile next = beside ? t : first_step_to(from, index_of(own), i);
                 bool clear = true;
                 for (std::size_t k = i; k != index_of(own); k = static_cast<std::size_t>(from[k]))
                     clear = clear && !must_open(player, tile_at(k));
-                return {true, next, must_open(player, next), beside, clear};
+                found = {true, next, must_open(player, next), beside, clear};
+                return true;
             }
             const int step = dig_step_cost(player, t, true);
             if (step < 0) continue;
-            const std::size_t j = index_of(t);
             if (cost[j] >= 0 && cost[j] <= c + step) continue;
             cost[j] = c + step;
             from[j] = static_cast<int>(i);
-            open.push({c + step, j});
+            open.push(c + step, j);
         }
-    }
-    return {};
+        return false;
+    });
+    return found;
 }
 
 namespace {
 
-// Spreads the cheapest costs outward from the tiles already costed (the rest -1), where going
-// from tile i on to a tile beside it costs step(i, j); a step of -1 does not go.
+// Spreads the cheapest costs outward from the tiles of cost 0 (the rest -1), where going from
+// tile i on to a tile beside it costs step(i, j); a step of -1 does not go.
 template <class Step> void spread_costs(TileGrid& cost, Step step) {
-    using Entry = std::pair<int, std::size_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    OpenTiles open;
     for (std::size_t i = 0; i < cost.size(); ++i)
-        if (cost[i] >= 0) open.push({cost[i], i});
-    while (!open.empty()) {
-        const auto [c, i] = open.top();
-        open.pop();
-        if (c != cost[i]) continue;
-        for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
-            const Tile t = neighbour(tile_at(i), dir);
-            if (!on_field(t.column, t.row)) continue;
-            const std::size_t j = index_of(t);
+        if (cost[i] == 0) open.push(0, i);
+    open.take([&](int c, std::size_t i) {
+        if (c != cost[i]) return false;
+        for (const int side : sides()[i]) {
+            if (side < 0) continue;
+            const auto j = static_cast<std::size_t>(side);
             const int s = step(i, j);
             if (s < 0 || (cost[j] >= 0 && cost[j] <= c + s)) continue;
             cost[j] = c + s;
-            open.push({c + s, j});
+            open.push(c + s, j);
         }
-    }
+        return false;
+    });
+}
+
+// What entering each tile costs on a way dug without waits (see dig_step_cost).
+TileGrid dig_entry_costs(const Entity& player) {
+    TileGrid entry;
+    for (std::size_t i = 0; i < entry.size(); ++i)
+        entry[i] = dig_step_cost(player, tile_at(i), false);
+    return entry;
 }
 
 } // namespace
@@ -435,9 +513,8 @@ std::array<int, FIELD_TILES> dig_cost_to_opponents(const Entity& player) {
     }
     // Outward from the opponents: a tile costs what entering the tile it leads to costs,
     // leaving out bombs, flames and their blasts, which pass long before the way is walked.
-    spread_costs(cost, [&](std::size_t i, std::size_t) {
-        return opponents[i] ? 1 : dig_step_cost(player, tile_at(i), false);
-    });
+    const TileGrid entry = dig_entry_costs(player);
+    spread_costs(cost, [&](std::size_t i, std::size_t) { return opponents[i] ? 1 : entry[i]; });
     return cost;
 }
 
@@ -445,8 +522,8 @@ std::array<int, FIELD_TILES> dig_cost_from(const Entity& player) {
     TileGrid cost;
     cost.fill(-1);
     cost[index_of(entity_tile(player))] = 0;
-    spread_costs(
-        cost, [&](std::size_t, std::size_t j) { return dig_step_cost(player, tile_at(j), false); });
+    const TileGrid entry = dig_entry_costs(player);
+    spread_costs(cost, [&](std::size_t, std::size_t j) { return entry[j]; });
     return cost;
 }
 

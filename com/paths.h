@@ -11,6 +11,8 @@ struct Entity;
 // Frames each tile has left before it burns (BURN_TIME for a calm tile), counting a bomb the
 // fire has reached as going off at once.
 std::array<int, FIELD_TILES> frames_left();
+// The same for one tile.
+int frames_left_at(Tile t);
 
 // How a way out of danger is looked for: as if a bomb of range (> 0) were laid now on
 // bomb_at (the player's tile when off the field), a tile the player cannot walk through;
