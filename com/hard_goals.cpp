@@ -252,12 +252,9 @@ StepGuard hard_step_guard(const Entity& player) {
 
 bool hard_step_holds(const Entity& player, const StepGuard& guard, Tile to) {
     if (!guard.near) return true;
-    Walker me = walker_of(player);
-    me.margin = WALK_MARGIN;
-    me.from = me.at;
-    me.at = to;
-    me.start += me.step;
-    return survive(guard.worst, me).tiles >= guard.stay;
+    const Walker me = walker_of(player);
+    return keeps_ground(player, guard.worst, to, me.at, me.start + me.step, guard.stay,
+                        WALK_MARGIN);
 }
 
 bool hard_step_holds(const Entity& player, Tile to) {
