@@ -19,7 +19,7 @@ constexpr int REMOTE_PAUSE = 2;
 
 // Whether the tile burns before the player could step off it with the margin to spare.
 bool burns_soon(const Entity& player, Tile t) {
-    const int left = frames_left_at(t);
+    const int left = frames_left_at(player, t);
     return left < BURN_TIME && left < step_time(player) + hard_cross_margin();
 }
 

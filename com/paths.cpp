@@ -6,6 +6,7 @@
 #include "com/hard.h"
 #include "com/search.h"
 #include "com/search_support.h"
+#include "com/timeline.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -222,15 +223,18 @@ template <class Mark> void for_each_ignited_blast(Mark mark) {
 
 } // namespace
 
-std::array<int, FIELD_TILES> frames_left() {
+std::array<int, FIELD_TILES> frames_left(const Entity& player) {
+    const Timeline& model = timeline_for(player.number);
     std::array<int, FIELD_TILES> left;
-    for (std::size_t i = 0; i < left.size(); ++i) left[i] = frames_left_by_danger(tile_at(i));
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = std::min<int>(frames_left_by_danger(tile_at(i)), model.burn_from[i]);
     for_each_ignited_blast([&](std::size_t i) { left[i] = std::min(left[i], IGNITED_LEFT); });
     return left;
 }
 
-int frames_left_at(Tile t) {
-    int left = frames_left_by_danger(t);
+int frames_left_at(const Entity& player, Tile t) {
+    int left =
+        std::min<int>(frames_left_by_danger(t), timeline_for(player.number).burn_from[index_of(t)]);
     for_each_ignited_blast([&](std::size_t i) {
         if (i == index_of(t)) left = std::min(left, IGNITED_LEFT);
     });
@@ -246,7 +250,7 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
     const Tile own = entity_tile(player);
-    TileGrid left = rules.left ? *rules.left : frames_left();
+    TileGrid left = rules.left ? *rules.left : frames_left(player);
     const Tile bomb = on_field(rules.bomb_at.column, rules.bomb_at.row) ? rules.bomb_at : own;
     std::array<bool, FIELD_TILES> planned{};
     if (range > 0) {
@@ -531,7 +535,7 @@ void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach
     const SearchGrid overlay = blast_overlay(brain, brain.brain.bomb_request);
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
-    const TileGrid left = frames_left();
+    const TileGrid left = frames_left(player);
     const std::array<bool, FIELD_TILES> near = opponents_near(player.number);
     // A threatened tile only while the player is off it again with margin frames to spare,
     // and never beside an opponent, whose bomb could close it in.
@@ -645,7 +649,7 @@ int punch_kill_direction(const Entity& player) {
         if (line_blast_reaches(landing, length, own, at) &&
             !side_step_in_time(player, dir, landing, length, goes_off - steps))
             continue;
-        TileGrid left = frames_left();
+        TileGrid left = frames_left(player);
         int& there = left[index_of(landing)];
         there = std::min(there, goes_off);
         for (const Entity* p = entity_list(LIST_PLAYERS).head; p; p = p->next) {

@@ -8,11 +8,12 @@
 
 struct Entity;
 
-// Frames each tile has left before it burns (BURN_TIME for a calm tile), counting a bomb the
-// fire has reached as going off at once.
-std::array<int, FIELD_TILES> frames_left();
+// Frames each tile has left before it burns (BURN_TIME for a calm tile) as the player sees it:
+// the earlier of the danger map, with a bomb the fire has reached going off at once, and the
+// model of time, which also knows chains, sliding bombs and an opponent's remote bombs.
+std::array<int, FIELD_TILES> frames_left(const Entity& player);
 // The same for one tile.
-int frames_left_at(Tile t);
+int frames_left_at(const Entity& player, Tile t);
 
 // How a way out of danger is looked for: as if a bomb of range (> 0) were laid now on
 // bomb_at (the player's tile when off the field), a tile the player cannot walk through;

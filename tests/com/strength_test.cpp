@@ -237,7 +237,7 @@ TEST_F(ComStrengthTest, ABombInFireCountsAsGoingOffAtOnce) {
     add_bomb(6, 5, 10, 2, 2);
     add_bomb(10, 9, 10, 1, 2);
     set_bits(6, 5, OCC_FLAME);
-    const std::array<int, FIELD_TILES> left = frames_left();
+    const std::array<int, FIELD_TILES> left = frames_left(player(1));
     struct Case {
         const char* name;
         Tile tile;
@@ -254,6 +254,20 @@ TEST_F(ComStrengthTest, ABombInFireCountsAsGoingOffAtOnce) {
     for (const Case& c : cases)
         EXPECT_EQ(left[static_cast<std::size_t>(tile_index(c.tile.column, c.tile.row))], c.left)
             << c.name;
+}
+
+// The frames left read the model of time as well: an opponent's remote bomb may go off now,
+// though its fuse never runs; the owner's own remote bomb waits for its press, and the danger
+// map's count stands.
+TEST_F(ComStrengthTest, AnOpponentsRemoteBombCountsAsGoingOffNow) {
+    player(2).remote = 1;
+    add_bomb(6, 5, 10, 2, 2);
+    const std::size_t arm = static_cast<std::size_t>(tile_index(8, 5));
+    EXPECT_EQ(frames_left(player(1))[arm], 1) << "another's remote bomb";
+    EXPECT_EQ(frames_left_at(player(1), {8, 5}), 1) << "one tile alone, the same";
+    EXPECT_EQ(frames_left(player(2))[arm], BURN_TIME - 11) << "its owner's view";
+    EXPECT_EQ(frames_left(player(1))[static_cast<std::size_t>(tile_index(2, 3))], BURN_TIME)
+        << "calm ground";
 }
 
 // With the remote, hard sets off its bomb once clear of every blast, but not while a bomb of
