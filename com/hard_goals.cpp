@@ -127,16 +127,15 @@ Tile tile_of_index(int i) {
 // The tile in reach over calm ground only with the cheapest way on to an opponent, the
 // nearer of equal ones; -1 when no way leads on from any. Over calm ground, for a walk
 // across a blast line would turn into a flight halfway.
-int waiting_tile(const TileReach& reach, const Targets& targets) {
+int waiting_tile(const TileReach& reach, const Targets& targets,
+                 const std::array<int, FIELD_TILES>& left) {
     Spots calm{};
     int best = -1;
     for (int k = 0; k < reach.count; ++k) {
         const int i = reach.order[static_cast<std::size_t>(k)];
         const std::size_t u = static_cast<std::size_t>(i);
-        const Tile t = tile_of_index(i);
         const int from = reach.from[u];
-        calm[u] =
-            danger_at(t.column, t.row) == 0 && (from < 0 || calm[static_cast<std::size_t>(from)]);
+        calm[u] = left[u] >= BURN_TIME && (from < 0 || calm[static_cast<std::size_t>(from)]);
         const int cost = targets.way_on[u];
         if (!calm[u] || cost < 0) continue;
         if (best < 0 || cost < targets.way_on[static_cast<std::size_t>(best)]) best = i;
@@ -302,7 +301,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     };
     const auto worth = [&](int state, Tile t) {
         const std::size_t i = index_of(t);
-        if (reach.depth[i] < 0 || danger_at(t.column, t.row) > 0) return false;
+        if (reach.depth[i] < 0 || left[i] < BURN_TIME) return false;
         if (goal_resting(brain, state) && !(t == reach.start)) return false;
         if (state == COM_ITEM) return has_item(t);
         if (state == COM_NEAR) return targets.opponents[i] && bomb_spot(t);
@@ -328,7 +327,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     if (brain.goal_tile >= 0) {
         const Tile goal = tile_of_index(brain.goal_tile);
         const bool kept = brain.goal_state == COM_NEAR && !(goal == reach.start) &&
-                          reach.depth[index_of(goal)] >= 0 && danger_at(goal.column, goal.row) == 0;
+                          reach.depth[index_of(goal)] >= 0 && !tile_threatened(player, goal);
         if (kept || worth(brain.goal_state, goal)) return brain.goal_state;
     }
     // Reached but of no use now (no bomb, no way out): no more spots of that kind for a while.
@@ -354,7 +353,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
         if (depth > ATTACK_REACH) continue;
         // Threatened ground is worth walking to only for a trap, while there is time to bomb
         // there and get away.
-        if (danger_at(t.column, t.row) > 0) {
+        if (left[index_of(t)] < BURN_TIME) {
             if (looked >= TRAP_LOOKS || !targets.opponents[index_of(t)] ||
                 left[index_of(t)] < (depth + 1) * step_time(player) + hard_cross_margin() ||
                 (t == reach.start && !bomb_spot(t)))
@@ -413,7 +412,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     // Digging toward a last opponent shut in, with nothing to do but let its flames pass, it
     // waits where the way goes on soonest, so it steps in the moment they are gone. Else it
     // keeps moving, a harder target.
-    const int wait = targets.shut_in ? waiting_tile(reach, targets) : -1;
+    const int wait = targets.shut_in ? waiting_tile(reach, targets, left) : -1;
     if (wait >= 0) set_goal(brain, COM_WANDER, tile_of_index(wait));
     return COM_WANDER;
 }

@@ -55,7 +55,7 @@ int hard_choose_state(int number) {
     // On threatened ground with time to spare the goal may be on the far side of the blast
     // line; with nothing to go for there, or too little time, it flees.
     const int state = burns_soon(*m.player, own) ? COM_WANDER : hard_pick_goal(*m.player, *m.brain);
-    if (danger_at(own.column, own.row) == 0 || state != COM_WANDER) return state;
+    if (!tile_threatened(*m.player, own) || state != COM_WANDER) return state;
     m.brain->brain.goal_state = COM_NONE;
     m.brain->brain.goal_tile = -1;
     return COM_FLEE;

@@ -241,6 +241,10 @@ int frames_left_at(const Entity& player, Tile t) {
     return left;
 }
 
+bool tile_threatened(const Entity& player, Tile t) {
+    return frames_left_at(player, t) < BURN_TIME;
+}
+
 namespace {
 
 // The tile a way out of danger under the rules leads to, with the walk there in reach; -1
@@ -280,7 +284,7 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
     };
     const auto calm_free = [&](Tile t) {
         return on_field(t.column, t.row) && !(mask_at(t.column, t.row) & mask) &&
-               !planned[index_of(t)] && danger_at(t.column, t.row) == 0;
+               !planned[index_of(t)] && left[index_of(t)] >= BURN_TIME;
     };
     const auto roomy = [&](Tile t) {
         for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir)
@@ -293,7 +297,7 @@ int safe_goal(const Entity& player, const EscapeRules& rules, TileReach& reach) 
     const auto visit = [&](std::size_t i) {
         const Tile t = tile_at(i);
         if (safe_found && reach.depth[i] > reach.depth[found] + rules.room_slack) return true;
-        if (planned[i] || danger_at(t.column, t.row) != 0) return false;
+        if (planned[i] || left[i] < BURN_TIME) return false;
         if (i == index_of(own) || open_sides(t, mask) >= 2) {
             if (!safe_found) {
                 found = i;
@@ -343,7 +347,7 @@ int escape_steps(const Entity& target, Tile bomb, int range, const TileGrid* lef
 }
 
 bool can_pass(const Entity& player, Tile t) {
-    if (danger_at(t.column, t.row) == 0) return true;
+    if (!tile_threatened(player, t)) return true;
     const std::array<bool, FIELD_TILES> near = opponents_near(player.number);
     if (near[index_of(t)]) return false;
     const Tile own = entity_tile(player);
@@ -351,7 +355,7 @@ bool can_pass(const Entity& player, Tile t) {
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         const Tile n = neighbour(t, dir);
         if (n != own && on_field(n.column, n.row) && !(mask_at(n.column, n.row) & mask) &&
-            danger_at(n.column, n.row) == 0)
+            !tile_threatened(player, n))
             return true;
     }
     return false;

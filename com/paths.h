@@ -14,6 +14,9 @@ struct Entity;
 std::array<int, FIELD_TILES> frames_left(const Entity& player);
 // The same for one tile.
 int frames_left_at(const Entity& player, Tile t);
+// Whether a blast is still to reach the tile as the player sees it: fewer frames left than calm
+// ground has.
+bool tile_threatened(const Entity& player, Tile t);
 
 // How a way out of danger is looked for: as if a bomb of range (> 0) were laid now on
 // bomb_at (the player's tile when off the field), a tile the player cannot walk through;
