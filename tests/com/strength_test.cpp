@@ -270,6 +270,23 @@ TEST_F(ComStrengthTest, AnOpponentsRemoteBombCountsAsGoingOffNow) {
         << "calm ground";
 }
 
+// A kicked bomb's blast waits where its slide stops, which the danger map does not show yet:
+// hard counts the ground there as threatened all the same, and calm ground stays calm.
+TEST_F(ComStrengthTest, GroundASlidingBombWillBurnIsThreatened) {
+    clear_field();
+    put(player(1), 2, 13);
+    put(player(2), 14, 13);
+    add_soft_block(11, 7);
+    Entity* bomb = add_bomb(2, 7, 60, 2, 2);
+    bomb->motion = BOMB_SLIDING;
+    bomb->slide_dir = DIR_RIGHT;
+    rebuild();
+    ASSERT_EQ(danger_at(10, 9), 0) << "the danger map sees the bomb where it is now";
+    EXPECT_TRUE(tile_threatened(player(1), {10, 9})) << "beside where the slide stops";
+    EXPECT_TRUE(tile_threatened(player(1), {2, 9})) << "beside where it lies now";
+    EXPECT_FALSE(tile_threatened(player(1), {6, 13})) << "out of both";
+}
+
 // With the remote, hard sets off its bomb once clear of every blast, but not while a bomb of
 // its own is about to be laid, whose blast the danger map does not show yet.
 TEST_F(ComStrengthTest, AHardPlayerHoldsItsRemoteWhileItsNextBombIsComing) {
