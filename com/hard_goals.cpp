@@ -327,7 +327,7 @@ int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     if (brain.goal_tile >= 0) {
         const Tile goal = tile_of_index(brain.goal_tile);
         const bool kept = brain.goal_state == COM_NEAR && !(goal == reach.start) &&
-                          reach.depth[index_of(goal)] >= 0 && !tile_threatened(player, goal);
+                          reach.depth[index_of(goal)] >= 0 && left[index_of(goal)] >= BURN_TIME;
         if (kept || worth(brain.goal_state, goal)) return brain.goal_state;
     }
     // Reached but of no use now (no bomb, no way out): no more spots of that kind for a while.

@@ -232,13 +232,20 @@ std::array<int, FIELD_TILES> frames_left(const Entity& player) {
     return left;
 }
 
-int frames_left_at(const Entity& player, Tile t) {
-    int left =
-        std::min<int>(frames_left_by_danger(t), timeline_for(player.number).burn_from[index_of(t)]);
+namespace {
+
+int frames_left_in(const Timeline& model, Tile t) {
+    int left = std::min<int>(frames_left_by_danger(t), model.burn_from[index_of(t)]);
     for_each_ignited_blast([&](std::size_t i) {
         if (i == index_of(t)) left = std::min(left, IGNITED_LEFT);
     });
     return left;
+}
+
+} // namespace
+
+int frames_left_at(const Entity& player, Tile t) {
+    return frames_left_in(timeline_for(player.number), t);
 }
 
 bool tile_threatened(const Entity& player, Tile t) {
@@ -347,15 +354,16 @@ int escape_steps(const Entity& target, Tile bomb, int range, const TileGrid* lef
 }
 
 bool can_pass(const Entity& player, Tile t) {
-    if (!tile_threatened(player, t)) return true;
+    const Timeline& model = timeline_for(player.number);
+    const auto calm = [&](Tile at) { return frames_left_in(model, at) >= BURN_TIME; };
+    if (calm(t)) return true;
     const std::array<bool, FIELD_TILES> near = opponents_near(player.number);
     if (near[index_of(t)]) return false;
     const Tile own = entity_tile(player);
     const int mask = walk_mask(player) | OCC_FLAME;
     for (int dir = DIR_UP; dir <= DIR_RIGHT; ++dir) {
         const Tile n = neighbour(t, dir);
-        if (n != own && on_field(n.column, n.row) && !(mask_at(n.column, n.row) & mask) &&
-            !tile_threatened(player, n))
+        if (n != own && on_field(n.column, n.row) && !(mask_at(n.column, n.row) & mask) && calm(n))
             return true;
     }
     return false;

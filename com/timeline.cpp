@@ -270,13 +270,16 @@ namespace {
 // bomb with the frame it goes off by itself. The chains are not worked out yet.
 Timeline gather(int number) {
     Timeline t;
+    // Read straight from the grids: a model is gathered for every question asked of it, and
+    // each tile here is on the field.
+    const FieldGrids& grids = field_grids();
     for (int i = 0; i < FIELD_TILES; ++i) {
-        const Tile at = tile_at(i);
-        const std::int32_t mask = mask_at(at.column, at.row);
+        const auto u = static_cast<std::size_t>(i);
+        const std::uint32_t mask = grids.occupancy[u];
         if (mask & OCC_WALL) t.walls.add(i);
         if (mask & OCC_SOFT_BLOCK) t.soft_blocks.add(i);
         // A pressure block of the spiral burns like fire in the danger map.
-        if (danger_at(at.column, at.row) >= DANGER_FIRE && !(mask & OCC_FLAME)) t.doomed.add(i);
+        if (grids.danger[u] >= DANGER_FIRE && !(mask & OCC_FLAME)) t.doomed.add(i);
     }
     const Tile line = sudden_death_line();
     for (int i = 0; i < FIELD_TILES; ++i) {
