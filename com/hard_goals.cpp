@@ -285,11 +285,11 @@ int hard_trap_spot(const Entity& player) {
 
 int hard_pick_goal(const Entity& player, Entity& brain_entity) {
     ComBrain& brain = brain_entity.brain;
-    TileReach reach;
-    safe_reach(player, brain_entity, hard_cross_margin(), reach);
     // Nothing changes on the field while the goal is picked: the frames each tile has left
     // are worked out once for every search it makes.
     const std::array<int, FIELD_TILES> left = frames_left(player);
+    TileReach reach;
+    safe_reach(player, brain_entity, hard_cross_margin(), reach, &left);
     const bool can_bomb = !brain.bomb_request && bombs_laid_by(player.number) < player.bombs;
     const Targets targets = find_targets(player);
     // A bomb spot is worth walking to; on the player's own tile it is worth it only with a

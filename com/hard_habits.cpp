@@ -17,10 +17,14 @@ namespace {
 // Frames between two presses of the remote; a press counts only after a release.
 constexpr int REMOTE_PAUSE = 2;
 
-// Whether the tile burns before the player could step off it with the margin to spare.
-bool burns_soon(const Entity& player, Tile t) {
-    const int left = frames_left_at(player, t);
+// Whether a tile with these frames left burns before the player could step off it with the
+// margin to spare.
+bool burns_soon(const Entity& player, int left) {
     return left < BURN_TIME && left < step_time(player) + hard_cross_margin();
+}
+
+bool burns_soon(const Entity& player, Tile t) {
+    return burns_soon(player, frames_left_at(player, t));
 }
 
 bool is_walk(int command) {
@@ -54,8 +58,10 @@ int hard_choose_state(int number) {
     }
     // On threatened ground with time to spare the goal may be on the far side of the blast
     // line; with nothing to go for there, or too little time, it flees.
-    const int state = burns_soon(*m.player, own) ? COM_WANDER : hard_pick_goal(*m.player, *m.brain);
-    if (!tile_threatened(*m.player, own) || state != COM_WANDER) return state;
+    const int own_left = frames_left_at(*m.player, own);
+    const int state =
+        burns_soon(*m.player, own_left) ? COM_WANDER : hard_pick_goal(*m.player, *m.brain);
+    if (own_left >= BURN_TIME || state != COM_WANDER) return state;
     m.brain->brain.goal_state = COM_NONE;
     m.brain->brain.goal_tile = -1;
     return COM_FLEE;

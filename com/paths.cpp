@@ -248,10 +248,6 @@ int frames_left_at(const Entity& player, Tile t) {
     return frames_left_in(timeline_for(player.number), t);
 }
 
-bool tile_threatened(const Entity& player, Tile t) {
-    return frames_left_at(player, t) < BURN_TIME;
-}
-
 namespace {
 
 // The tile a way out of danger under the rules leads to, with the walk there in reach; -1
@@ -543,11 +539,12 @@ std::array<int, FIELD_TILES> dig_cost_from(const Entity& player) {
     return cost;
 }
 
-void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out) {
+void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out,
+                const TileGrid* given) {
     const SearchGrid overlay = blast_overlay(brain, brain.brain.bomb_request);
     const int mask = walk_mask(player) | OCC_FLAME;
     const int steps = step_time(player);
-    const TileGrid left = frames_left(player);
+    const TileGrid left = given ? *given : frames_left(player);
     const std::array<bool, FIELD_TILES> near = opponents_near(player.number);
     // A threatened tile only while the player is off it again with margin frames to spare,
     // and never beside an opponent, whose bomb could close it in.

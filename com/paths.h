@@ -14,9 +14,6 @@ struct Entity;
 std::array<int, FIELD_TILES> frames_left(const Entity& player);
 // The same for one tile.
 int frames_left_at(const Entity& player, Tile t);
-// Whether a blast is still to reach the tile as the player sees it: fewer frames left than calm
-// ground has.
-bool tile_threatened(const Entity& player, Tile t);
 
 // How a way out of danger is looked for: as if a bomb of range (> 0) were laid now on
 // bomb_at (the player's tile when off the field), a tile the player cannot walk through;
@@ -91,7 +88,9 @@ struct TileReach {
 // Every tile the player can walk to without being caught: calm ground, or threatened ground
 // away from opponents that it is off again with margin frames to spare; never the blast of a
 // bomb it is about to lay.
-void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out);
+// The frames each tile has left may be given when the caller has them already.
+void safe_reach(const Entity& player, const Entity& brain, int margin, TileReach& out,
+                const std::array<int, FIELD_TILES>* left = nullptr);
 // Every tile the player can walk to within the steps over free ground, danger or not.
 void near_reach(const Entity& player, int steps, TileReach& out);
 // The floor tile of the first step toward a reached tile; none for the start or an unreached tile.

@@ -282,9 +282,10 @@ TEST_F(ComStrengthTest, GroundASlidingBombWillBurnIsThreatened) {
     bomb->slide_dir = DIR_RIGHT;
     rebuild();
     ASSERT_EQ(danger_at(10, 9), 0) << "the danger map sees the bomb where it is now";
-    EXPECT_TRUE(tile_threatened(player(1), {10, 9})) << "beside where the slide stops";
-    EXPECT_TRUE(tile_threatened(player(1), {2, 9})) << "beside where it lies now";
-    EXPECT_FALSE(tile_threatened(player(1), {6, 13})) << "out of both";
+    const auto threatened = [&](Tile t) { return frames_left_at(player(1), t) < BURN_TIME; };
+    EXPECT_TRUE(threatened({10, 9})) << "beside where the slide stops";
+    EXPECT_TRUE(threatened({2, 9})) << "beside where it lies now";
+    EXPECT_FALSE(threatened({6, 13})) << "out of both";
 }
 
 // With the remote, hard sets off its bomb once clear of every blast, but not while a bomb of
