@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/random.h>
+#include <thread>
 #include <unistd.h>
 
 namespace lobby {
@@ -18,18 +19,24 @@ namespace {
 
 // Datagrams read from one socket before the others get their turn.
 constexpr int READS_PER_SOCKET = 64;
+// A lane's receive buffer, so that a lane busy with hundreds of pairs rides out the lobby's
+// thread being held up for a few milliseconds (the kernel caps it at its own maximum).
+constexpr int LANE_BUFFER_BYTES = 4 << 20;
+// Lanes beyond those the relays fill: a room's joiners are on lanes of their own, so the
+// last joiners of a room may open lanes of their own while the others are not yet full.
+constexpr int SPARE_LANES = 8;
 constexpr int EVENTS = 256;
 constexpr auto SWEEP_INTERVAL = std::chrono::milliseconds(250);
 constexpr auto RATE_WINDOW = std::chrono::seconds(1);
 
-// Submission slots of the ring: every relay with a datagram in one round fits in a few
-// submissions.
+// Submission slots of the ring: the sends of a round fit in a few submissions.
 constexpr unsigned RING_ENTRIES = 4096;
 // The size of the buffers the relays' receives fill: a datagram, who sent it and how long it is.
 constexpr unsigned BUFFER_SIZE = sizeof(io_uring_recvmsg_out) + sizeof(sockaddr_in) + MAX_DATAGRAM;
-// While datagrams flow, a round waits up to this long for a batch of completions, so that
-// the thread wakes a few thousand times a second rather than for every datagram; the
-// datagrams wait that much longer at most.
+// While datagrams flow, a round waits up to this long for a batch of completions (or, when
+// polling, sleeps this long before it reads the lanes), so that the thread wakes a few
+// thousand times a second rather than for every datagram; the datagrams wait that much
+// longer at most.
 constexpr long GATHER_US = 200;
 constexpr unsigned GATHER = 64;
 
@@ -38,8 +45,8 @@ std::uint64_t key_of(const Endpoint& e) {
 }
 
 // A ring operation is tagged with its socket, its kind and for a send the buffer it sends
-// from. A socket is closed only once its operations have ended, so its number names no other
-// socket while a tag can still come back.
+// from. A lane's socket is closed only once its operations have ended, so its number names no
+// other socket while a tag can still come back.
 enum Operation : std::uint64_t { RECEIVE, SEND, POLL, CANCEL };
 
 std::uint64_t tag_of(int fd, Operation op, int buffer = 0) {
@@ -74,6 +81,10 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
                                                LobbyIo io) {
     std::unique_ptr<LobbyServer> server(new LobbyServer());
     server->limits_ = limits;
+    if (limits.max_lanes <= 0) {
+        const int per_lane = std::max(1, limits.relays_per_lane);
+        server->limits_.max_lanes = (limits.max_relays + per_lane - 1) / per_lane + SPARE_LANES;
+    }
     if (!parse_ip(bind_ip, server->bind_ip_)) {
         error = "not an IPv4 address to listen on: " + bind_ip;
         return nullptr;
@@ -88,16 +99,16 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
     const auto buffers = static_cast<unsigned>(std::max(1, limits.ring_buffers));
     if (server->ring_ && !server->ring_->provide_buffers(buffers, BUFFER_SIZE, server->io_note_))
         server->ring_.reset();
-    // Each relay has its receive under way, the control socket its wait, and each buffer at
+    // Each lane has its receive under way, the control socket its wait, and each buffer at
     // most a datagram received and a send.
-    if (server->ring_ && static_cast<long>(limits.max_relays) + 1 + 2L * buffers >
+    if (server->ring_ && static_cast<long>(server->limits_.max_lanes) + 1 + 2L * buffers >
                              static_cast<long>(server->ring_->capacity())) {
         server->ring_.reset();
-        server->io_note_ = "more relays than a ring holds operations";
+        server->io_note_ = "more lanes than a ring holds operations";
     }
     if (server->ring_) {
-        // Relays' sockets held by the ring where the kernel allows; it works without.
-        server->ring_->hold_files(static_cast<unsigned>(std::max(0, limits.max_relays)));
+        // Lanes' sockets held by the ring where the kernel allows; it works without.
+        server->ring_->hold_files(static_cast<unsigned>(server->limits_.max_lanes));
         server->received_shape_.msg_namelen = sizeof(sockaddr_in);
         server->outgoing_.resize(buffers);
         server->arm_control();
@@ -119,7 +130,8 @@ std::unique_ptr<LobbyServer> LobbyServer::open(const std::string& bind_ip, std::
 LobbyServer::~LobbyServer() {
     // The kernel drops what is under way before the buffers it would write to are freed.
     ring_.reset();
-    for (const auto& [fd, relay] : relays_) close(fd);
+    for (const Lane& lane : lanes_)
+        if (lane.fd >= 0) close(lane.fd);
     if (control_ >= 0) close(control_);
     if (epoll_ >= 0) close(epoll_);
 }
@@ -131,25 +143,35 @@ std::uint16_t LobbyServer::port() const {
 void LobbyServer::run_once(int timeout_ms) {
     epoll_event events[EVENTS];
     int ready = 0;
-    if (ring_)
-        ring_->submit(busy_ ? std::min(GATHER_US, 1000L * timeout_ms) : 1000L * timeout_ms,
-                      busy_ ? GATHER : 1);
-    else
-        ready = epoll_wait(epoll_, events, EVENTS, timeout_ms);
+    const long gather_us = std::min(GATHER_US, 1000L * timeout_ms);
+    if (ring_) {
+        ring_->submit(busy_ ? gather_us : 1000L * timeout_ms, busy_ ? GATHER : 1);
+    } else {
+        // While datagrams flow the lanes fill for a moment and are then read many at once.
+        if (busy_) std::this_thread::sleep_for(std::chrono::microseconds(gather_us));
+        ready = epoll_wait(epoll_, events, EVENTS, busy_ ? 0 : timeout_ms);
+    }
     const Clock::time_point now = Clock::now();
     if (now - window_start_ >= RATE_WINDOW) {
         window_start_ = now;
         window_counts_.clear();
-        for (auto& [fd, relay] : relays_) relay.window_count = 0;
+        for (Relay& relay : relays_) relay.window_count = 0;
     }
     if (ring_) {
         busy_ = ring_->drain([&](const Completion& c) { on_completion(c, now); }) > 0;
         // Their buffers have come back with the sends of this round.
         for (int fd : starved_)
-            if (Relay* relay = relay_at(fd); relay && !relay->closing) arm_receive(fd, *relay);
+            if (Lane* lane = lane_at(fd); lane && !lane->closing) arm_receive(*lane);
         starved_.clear();
     }
-    for (int i = 0; i < ready; ++i) read(events[i].data.fd, now);
+    bool moved = false;
+    for (int i = 0; i < ready; ++i) {
+        if (events[i].data.fd == control_)
+            read(control_, now);
+        else if (Lane* lane = lane_at(events[i].data.fd))
+            moved = forward(*lane, now) || moved;
+    }
+    if (!ring_) busy_ = moved;
     if (now - last_sweep_ >= SWEEP_INTERVAL) {
         last_sweep_ = now;
         expire(now);
@@ -157,11 +179,6 @@ void LobbyServer::run_once(int timeout_ms) {
 }
 
 void LobbyServer::read(int fd, Clock::time_point now) {
-    if (fd != control_) {
-        if (const auto relay = relays_.find(fd); relay != relays_.end())
-            forward(relay->second, fd, now);
-        return;
-    }
     std::uint8_t buffer[MAX_DATAGRAM];
     for (int n = 0; n < READS_PER_SOCKET; ++n) {
         Endpoint from;
@@ -249,27 +266,73 @@ void LobbyServer::on_join(const Endpoint& from, const Join& m, Clock::time_point
     OpenRoom& room = found->second;
     if (m.game_version != room.game_version) return reply(from, Refused{LobbyRefusal::GameVersion});
     // A joiner whose answer was lost asks again and is told the same.
-    for (int fd : room.relays)
-        if (relays_.at(fd).joiner == from) return introduce(room, relays_.at(fd));
+    for (int id : room.relays)
+        if (relays_[static_cast<std::size_t>(id)].joiner == from)
+            return introduce(room, relays_[static_cast<std::size_t>(id)]);
     if (static_cast<int>(room.relays.size()) >= room.max_players - 1)
         return reply(from, Refused{LobbyRefusal::RoomFull});
-    const int fd = open_relay(m.code, room, from, now);
-    if (fd < 0) return reply(from, Refused{LobbyRefusal::LobbyFull});
-    room.relays.push_back(fd);
-    introduce(room, relays_.at(fd));
+    const int id = open_relay(m.code, room, from, now);
+    if (id < 0) return reply(from, Refused{LobbyRefusal::LobbyFull});
+    room.relays.push_back(id);
+    introduce(room, relays_[static_cast<std::size_t>(id)]);
 }
 
 void LobbyServer::introduce(const OpenRoom& room, const Relay& relay) {
-    reply(relay.joiner, Peer{room.host, relay.port});
-    reply(room.host, Peer{relay.joiner, relay.port});
+    const std::uint16_t port = lanes_[static_cast<std::size_t>(relay.lane)].port;
+    reply(relay.joiner, Peer{room.host, port});
+    reply(room.host, Peer{relay.joiner, port});
+}
+
+int LobbyServer::lanes() const {
+    return static_cast<int>(std::count_if(lanes_.begin(), lanes_.end(), [](const Lane& lane) {
+        return lane.fd >= 0 && !lane.closing;
+    }));
 }
 
 int LobbyServer::open_relay(const std::string& code, const OpenRoom& room, const Endpoint& joiner,
                             Clock::time_point now) {
     if (relays() >= limits_.max_relays) return -1;
+    const int place = lane_for(room.host, joiner);
+    if (place < 0) return -1;
+    int id = static_cast<int>(relays_.size());
+    if (free_relays_.empty()) {
+        relays_.emplace_back();
+    } else {
+        id = free_relays_.back();
+        free_relays_.pop_back();
+    }
+    relays_[static_cast<std::size_t>(id)] = Relay{code, room.host, joiner, place, now, 0};
+    Lane& lane = lanes_[static_cast<std::size_t>(place)];
+    lane.relay_of.set(key_of(room.host), id);
+    lane.relay_of.set(key_of(joiner), id);
+    return id;
+}
+
+// The first lane with room that carries neither address, or a new one; -1 when every lane
+// is taken.
+int LobbyServer::lane_for(const Endpoint& host, const Endpoint& joiner) {
+    for (std::size_t place = 0; place < lanes_.size(); ++place) {
+        const Lane& lane = lanes_[place];
+        if (lane.fd >= 0 && !lane.closing &&
+            static_cast<int>(lane.relay_of.size()) < 2 * limits_.relays_per_lane &&
+            !lane.relay_of.contains(key_of(host)) && !lane.relay_of.contains(key_of(joiner)))
+            return static_cast<int>(place);
+    }
+    return open_lane();
+}
+
+int LobbyServer::open_lane() {
+    const auto free =
+        std::find_if(lanes_.begin(), lanes_.end(), [](const Lane& lane) { return lane.fd < 0; });
+    if (free == lanes_.end() && static_cast<int>(lanes_.size()) >= limits_.max_lanes) return -1;
     std::string error;
     const int fd = open_udp({bind_ip_, 0}, error);
     if (fd < 0) return -1;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &LANE_BUFFER_BYTES, sizeof LANE_BUFFER_BYTES);
+    // Datagrams relayed go out whole, never split (ENet keeps them well under any path's
+    // limit), which spares the kernel from numbering each for reassembly.
+    const int whole = IP_PMTUDISC_DO;
+    setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &whole, sizeof whole);
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = fd;
@@ -277,32 +340,38 @@ int LobbyServer::open_relay(const std::string& code, const OpenRoom& room, const
         close(fd);
         return -1;
     }
-    Relay& relay = relays_[fd] = Relay{code, room.host, joiner, local_endpoint(fd).port, now};
-    if (static_cast<std::size_t>(fd) >= relay_of_fd_.size())
-        relay_of_fd_.resize(static_cast<std::size_t>(fd) + 1, nullptr);
-    relay_of_fd_[static_cast<std::size_t>(fd)] = &relay;
+    const auto place = static_cast<std::size_t>(
+        free == lanes_.end() ? (lanes_.emplace_back(), lanes_.size() - 1) : free - lanes_.begin());
+    Lane& lane = lanes_[place] = Lane{};
+    lane.fd = fd;
+    lane.port = local_endpoint(fd).port;
+    if (static_cast<std::size_t>(fd) >= lane_of_fd_.size())
+        lane_of_fd_.resize(static_cast<std::size_t>(fd) + 1, -1);
+    lane_of_fd_[static_cast<std::size_t>(fd)] = static_cast<int>(place);
     if (ring_) {
         ring_->hold(fd);
-        arm_receive(fd, relay);
+        arm_receive(lane);
     }
-    return fd;
+    return static_cast<int>(place);
 }
 
-// Where a datagram of size bytes that reached the relay from an address goes: the pair's
-// other address, or nowhere (and counted) when it is too large, from a stranger or over the
-// pair's rate.
-const Endpoint* LobbyServer::route(Relay& relay, const Endpoint& from, int size) {
+// Where a datagram of size bytes that reached a lane from an address goes: the other address
+// of that address's pair, or nowhere (and counted) when it is too large, from a stranger or
+// over the pair's rate.
+const Endpoint* LobbyServer::route(Lane& lane, const Endpoint& from, int size,
+                                   Clock::time_point now) {
     if (size < 0) {
         ++stats_.bad;
         return nullptr;
     }
-    const Endpoint* to = from == relay.host     ? &relay.joiner
-                         : from == relay.joiner ? &relay.host
-                                                : nullptr;
-    if (!to) {
+    const int id = lane.relay_of.find(key_of(from));
+    if (id < 0) {
         ++stats_.stranger;
         return nullptr;
     }
+    Relay& relay = relays_[static_cast<std::size_t>(id)];
+    relay.used = now;
+    const Endpoint* to = from == relay.host ? &relay.joiner : &relay.host;
     if (++relay.window_count > limits_.relay_per_second) {
         ++stats_.limited;
         return nullptr;
@@ -311,18 +380,24 @@ const Endpoint* LobbyServer::route(Relay& relay, const Endpoint& from, int size)
     return to;
 }
 
-// One batch a round from each relay socket, so that no pair can hold up the others.
-void LobbyServer::forward(Relay& relay, int fd, Clock::time_point now) {
-    receive_batch(fd, *batch_);
-    if (batch_->count > 0) relay.used = now;
-    std::array<Forward, Batch::SIZE> forwards;
-    std::size_t count = 0;
-    for (int i = 0; i < batch_->count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (const Endpoint* to = route(relay, batch_->from[k], batch_->size[k]))
-            forwards[count++] = {i, *to};
+// A few batches a round from each lane, so that no lane can hold up the others; whether any
+// datagram came.
+bool LobbyServer::forward(Lane& lane, Clock::time_point now) {
+    bool moved = false;
+    for (int n = 0; n < READS_PER_SOCKET; n += Batch::SIZE) {
+        receive_batch(lane.fd, *batch_);
+        moved = moved || batch_->count > 0;
+        std::array<Forward, Batch::SIZE> forwards;
+        std::size_t count = 0;
+        for (int i = 0; i < batch_->count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (const Endpoint* to = route(lane, batch_->from[k], batch_->size[k], now))
+                forwards[count++] = {i, *to};
+        }
+        send_batch(lane.fd, *batch_, {forwards.data(), count});
+        if (batch_->count < Batch::SIZE) break;
     }
-    send_batch(fd, *batch_, {forwards.data(), count});
+    return moved;
 }
 
 void LobbyServer::arm_control() {
@@ -332,20 +407,21 @@ void LobbyServer::arm_control() {
     poll.poll32_events = POLLIN;
 }
 
-void LobbyServer::arm_receive(int fd, Relay& relay) {
+void LobbyServer::arm_receive(Lane& lane) {
     // MSG_TRUNC: a datagram larger than a buffer is marked as cut rather than passed on cut.
-    ring_->queue_receive_many(tag_of(fd, RECEIVE), fd, received_shape_).msg_flags = MSG_TRUNC;
-    ++relay.in_flight;
+    ring_->queue_receive_many(tag_of(lane.fd, RECEIVE), lane.fd, received_shape_).msg_flags =
+        MSG_TRUNC;
+    ++lane.in_flight;
 }
 
 // Sends the datagram on from the buffer it was received into, which comes back to the kernel
 // once the send has ended.
-void LobbyServer::send_on(int fd, Relay& relay, const Endpoint& to, int buffer,
+void LobbyServer::send_on(Lane& lane, const Endpoint& to, int buffer,
                           std::span<std::uint8_t> payload) {
     Outgoing& out = outgoing_[static_cast<std::size_t>(buffer)];
     out.to = to_sockaddr(to);
-    ring_->queue_send(tag_of(fd, SEND, buffer), fd, out.message, payload, &out.to);
-    ++relay.in_flight;
+    ring_->queue_send(tag_of(lane.fd, SEND, buffer), lane.fd, out.message, payload, &out.to);
+    ++lane.in_flight;
 }
 
 void LobbyServer::on_completion(const Completion& c, Clock::time_point now) {
@@ -357,31 +433,29 @@ void LobbyServer::on_completion(const Completion& c, Clock::time_point now) {
         return arm_control();
     }
     if (op == SEND) ring_->give_back(static_cast<int>((c.tag >> 8) & 0xffff));
-    Relay* const found = relay_at(fd);
+    Lane* const found = lane_at(fd);
     if (!found) {
         if (c.buffer() >= 0) ring_->give_back(c.buffer());
         return;
     }
-    Relay& relay = *found;
+    Lane& lane = *found;
     // A receive stays under way until a completion says it goes on no more.
-    if (op == SEND || !c.more()) --relay.in_flight;
-    if (op == RECEIVE) on_received(fd, relay, c, now);
-    if (relay.closing && relay.in_flight == 0) {
+    if (op == SEND || !c.more()) --lane.in_flight;
+    if (op == RECEIVE) on_received(lane, c, now);
+    if (lane.closing && lane.in_flight == 0) {
         ring_->release(fd);
-        forget_relay(fd);
-        --closing_;
+        forget_lane(lane);
     }
 }
 
-void LobbyServer::on_received(int fd, Relay& relay, const Completion& c, Clock::time_point now) {
+void LobbyServer::on_received(Lane& lane, const Completion& c, Clock::time_point now) {
     const int buffer = c.buffer();
-    if (buffer >= 0 && !relay.closing) {
-        relay.used = now;
+    if (buffer >= 0 && !lane.closing) {
         const Unpacked u = ring_->unpack(c, received_shape_);
         const Endpoint from = u.from ? from_sockaddr(*u.from) : Endpoint{};
         const int size = u.cut || !u.from ? RECEIVE_TOO_LARGE : static_cast<int>(u.payload.size());
-        if (const Endpoint* to = route(relay, from, size))
-            send_on(fd, relay, *to, buffer, u.payload);
+        if (const Endpoint* to = route(lane, from, size, now))
+            send_on(lane, *to, buffer, u.payload);
         else
             ring_->give_back(buffer);
     } else if (buffer >= 0) {
@@ -389,48 +463,59 @@ void LobbyServer::on_received(int fd, Relay& relay, const Completion& c, Clock::
     } else if (c.result != -ECANCELED && c.result != -ENOBUFS) {
         ++stats_.bad;
     }
-    if (c.more() || relay.closing) return;
+    if (c.more() || lane.closing) return;
     // Out of buffers, the datagrams wait in the socket until the sends give some back.
     if (c.result == -ENOBUFS)
-        starved_.push_back(fd);
+        starved_.push_back(lane.fd);
     else
-        arm_receive(fd, relay);
+        arm_receive(lane);
 }
 
-void LobbyServer::close_relay(int fd) {
-    const auto relay = relays_.find(fd);
-    if (relay == relays_.end() || relay->second.closing) return;
-    if (const auto room = rooms_.find(relay->second.code); room != rooms_.end())
-        std::erase(room->second.relays, fd);
+void LobbyServer::close_relay(int id) {
+    Relay& relay = relays_[static_cast<std::size_t>(id)];
+    if (relay.lane < 0) return;
+    if (const auto room = rooms_.find(relay.code); room != rooms_.end())
+        std::erase(room->second.relays, id);
+    Lane& lane = lanes_[static_cast<std::size_t>(relay.lane)];
+    lane.relay_of.erase(key_of(relay.host));
+    lane.relay_of.erase(key_of(relay.joiner));
+    relay = Relay{};
+    free_relays_.push_back(id);
+    if (lane.relay_of.empty()) close_lane(lane);
+}
+
+// A lane without relays closes, so that an idle lobby holds no sockets but its own.
+void LobbyServer::close_lane(Lane& lane) {
+    if (lane.closing) return;
     if (ring_) {
         // The socket closes when the kernel has given back everything under way on it.
-        relay->second.closing = true;
-        ++closing_;
-        ring_->queue_cancel(tag_of(fd, CANCEL), fd);
+        lane.closing = true;
+        ring_->queue_cancel(tag_of(lane.fd, CANCEL), lane.fd);
         return;
     }
-    epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-    forget_relay(fd);
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, lane.fd, nullptr);
+    forget_lane(lane);
 }
 
-LobbyServer::Relay* LobbyServer::relay_at(int fd) {
-    return fd >= 0 && static_cast<std::size_t>(fd) < relay_of_fd_.size()
-               ? relay_of_fd_[static_cast<std::size_t>(fd)]
-               : nullptr;
+LobbyServer::Lane* LobbyServer::lane_at(int fd) {
+    if (fd < 0 || static_cast<std::size_t>(fd) >= lane_of_fd_.size()) return nullptr;
+    const int place = lane_of_fd_[static_cast<std::size_t>(fd)];
+    return place >= 0 ? &lanes_[static_cast<std::size_t>(place)] : nullptr;
 }
 
-void LobbyServer::forget_relay(int fd) {
-    relay_of_fd_[static_cast<std::size_t>(fd)] = nullptr;
-    relays_.erase(fd);
-    close(fd);
+void LobbyServer::forget_lane(Lane& lane) {
+    lane_of_fd_[static_cast<std::size_t>(lane.fd)] = -1;
+    close(lane.fd);
+    lane = Lane{};
 }
 
 void LobbyServer::expire(Clock::time_point now) {
     std::vector<int> idle;
-    for (const auto& [fd, relay] : relays_)
-        if (!relay.closing && now - relay.used > std::chrono::milliseconds(limits_.relay_idle_ms))
-            idle.push_back(fd);
-    for (int fd : idle) close_relay(fd);
+    for (std::size_t id = 0; id < relays_.size(); ++id)
+        if (relays_[id].lane >= 0 &&
+            now - relays_[id].used > std::chrono::milliseconds(limits_.relay_idle_ms))
+            idle.push_back(static_cast<int>(id));
+    for (int id : idle) close_relay(id);
     for (auto room = rooms_.begin(); room != rooms_.end();) {
         const int ttl = room->second.confirmed ? limits_.room_ttl_ms : limits_.unconfirmed_ttl_ms;
         if (now - room->second.heard > std::chrono::milliseconds(ttl)) {

@@ -149,6 +149,51 @@ TEST_P(LobbyServerIo, IntroducesHostAndJoinerAndRelaysOnlyBetweenThem) {
     EXPECT_EQ(host.refusal(), LobbyRefusal::NoRoom);
 }
 
+// The relays share their sockets: pairs of different rooms ride one lane, and each datagram
+// still reaches only its own pair's other side. A host's joiners are on lanes of their own,
+// so the host tells them apart by port; with every lane taken a join is refused.
+TEST_P(LobbyServerIo, LanesCarryManyPairsButNeverTwoWithOneAddress) {
+    LobbyLimits limits;
+    limits.relays_per_lane = 2;
+    limits.max_lanes = 3;
+    auto server = open_lobby(limits);
+    Probe a(*server), a1(*server), a2(*server), b(*server), b1(*server), b2(*server);
+    Probe c(*server), c1(*server), c2(*server);
+    auto join = [](Probe& host, Probe& joiner, const std::string& code) {
+        joiner.send(Join{code, "v"});
+        const std::uint16_t port = joiner.answer_as<Peer>().relay_port;
+        host.gather();
+        return Endpoint{LOOPBACK, port};
+    };
+    const std::string room_a = a.host(), room_b = b.host(), room_c = c.host();
+    const Endpoint lane_a1 = join(a, a1, room_a), lane_a2 = join(a, a2, room_a);
+    const Endpoint lane_b1 = join(b, b1, room_b), lane_b2 = join(b, b2, room_b);
+    EXPECT_NE(lane_a1, lane_a2);
+    EXPECT_EQ(lane_b1, lane_a1);
+    EXPECT_EQ(lane_b2, lane_a2);
+    EXPECT_EQ(server->lanes(), 2);
+    const Endpoint lane_c1 = join(c, c1, room_c); // both lanes carry two pairs: a third opens
+    EXPECT_NE(lane_c1, lane_a1);
+    EXPECT_NE(lane_c1, lane_a2);
+    c2.send(Join{room_c, "v"}); // the only lane with room already carries c
+    EXPECT_EQ(c2.refusal(), LobbyRefusal::LobbyFull);
+    EXPECT_EQ(server->lanes(), 3);
+    EXPECT_EQ(server->relays(), 5);
+
+    const std::vector<std::uint8_t> from_a1 = {1}, from_b = {2}, from_a = {3};
+    a1.send_to(lane_a1, from_a1);
+    b.send_to(lane_b1, from_b);
+    a.send_to(lane_a2, from_a);
+    EXPECT_EQ(a.gather(), std::vector<std::vector<std::uint8_t>>{from_a1});
+    EXPECT_EQ(b1.gather(), std::vector<std::vector<std::uint8_t>>{from_b});
+    EXPECT_EQ(a2.gather(), std::vector<std::vector<std::uint8_t>>{from_a});
+    for (Probe* nobody : {&b, &a1, &b2, &c, &c1}) EXPECT_TRUE(nobody->gather(5).empty());
+    // A pair's address sends to a lane it has no pair on: a stranger there.
+    c1.send_to(lane_a1, from_a1);
+    EXPECT_TRUE(a.gather().empty());
+    EXPECT_EQ(server->stats().stranger, 1u);
+}
+
 // A burst both ways arrives whole, unchanged and in order: a datagram is not overwritten by
 // the next one received into the same buffer before it has gone out, and with the rings, a
 // burst larger than their buffers waits in the socket until they come back.

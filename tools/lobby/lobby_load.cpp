@@ -12,12 +12,13 @@
 // time (from /proc) as a share of one core and per datagram relayed, and the driver's own CPU time.
 //
 // The driver's threads each play a share of the rooms through a ring of the kernel's, so
-// one system call starts all the sends that fell due and takes in all that arrived. A
-// datagram's send time is taken just before the call that sends it, and its receipt time is
-// the kernel's, stamped when it reached the receiving socket: a driver slow to look at what
-// arrived does not add to the delays. The sends that fall due within one round (half a
-// millisecond) go out together. A thread that falls more than two ticks behind skips
-// the ticks it missed, and says so.
+// one system call starts all the sends that fell due. A datagram's send time is taken just
+// before the call that sends it, and its receipt time is the kernel's, stamped when it
+// reached the receiving socket: a driver slow to look at what arrived does not add to the
+// delays. So each player's socket is read once a tick, without a wait on it, which keeps
+// what the lobby pays to hand a datagram over on the loopback near what a network card would
+// cost it. The sends that fall due within one round (half a millisecond) go out together. A
+// thread that falls more than two ticks behind skips the ticks it missed, and says so.
 #include "net/lobby/lobby_server.h"
 #include "net/lobby/ring.h"
 #include "net/lobby/udp.h"
@@ -185,25 +186,7 @@ struct Sender {
     bool busy = false;
 };
 
-enum Kind : std::uint64_t { RECEIVE, SEND };
-
-// Each player's socket has one receive under way for all its datagrams, which the kernel
-// puts with their time of receipt in buffers of the ring, given back once read: a datagram
-// costs no new receive, and a round's arrivals wake the thread once.
-constexpr unsigned RECEIVE_BUFFERS = 4096;
 constexpr std::size_t STAMP_BYTES = CMSG_SPACE(sizeof(timespec));
-constexpr unsigned RECEIVE_BUFFER_SIZE =
-    sizeof(io_uring_recvmsg_out) + STAMP_BYTES + 2 * PAYLOAD_BYTES;
-
-msghdr received_shape() {
-    msghdr shape{};
-    shape.msg_controllen = STAMP_BYTES;
-    return shape;
-}
-
-void arm(lobby::Ring& ring, int fd, std::uint64_t index, const msghdr& shape) {
-    ring.queue_receive_many(index << 1 | RECEIVE, fd, shape);
-}
 
 // The kernel's time of receipt, or 0 when it gave none.
 std::int64_t receipt_ns(msghdr& header) {
@@ -216,6 +199,39 @@ std::int64_t receipt_ns(msghdr& header) {
     return 0;
 }
 
+// Takes in what waits on a player's socket, and the delay of each datagram from its send to
+// the kernel's time of receipt.
+void take_in(int fd, Result& result, std::int64_t measured_from_ns) {
+    constexpr int BATCH = 8;
+    std::array<std::array<std::uint8_t, 2 * PAYLOAD_BYTES>, BATCH> data;
+    std::array<std::array<std::uint8_t, STAMP_BYTES>, BATCH> stamps;
+    for (int got = BATCH; got == BATCH;) {
+        std::array<mmsghdr, BATCH> headers{};
+        std::array<iovec, BATCH> parts{};
+        for (std::size_t i = 0; i < BATCH; ++i) {
+            parts[i] = {data[i].data(), data[i].size()};
+            headers[i].msg_hdr.msg_iov = &parts[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+            headers[i].msg_hdr.msg_control = stamps[i].data();
+            headers[i].msg_hdr.msg_controllen = STAMP_BYTES;
+        }
+        got = recvmmsg(fd, headers.data(), BATCH, MSG_DONTWAIT, nullptr);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(got, 0)); ++i) {
+            if (headers[i].msg_len != PAYLOAD_BYTES) continue;
+            std::int64_t at = receipt_ns(headers[i].msg_hdr);
+            if (at == 0) {
+                at = wall_ns();
+                ++result.unstamped;
+            }
+            std::int64_t stamp = 0;
+            std::memcpy(&stamp, data[i].data(), sizeof stamp);
+            const std::int64_t delay = at - stamp;
+            if (stamp >= measured_from_ns && delay >= 0 && delay < 60'000'000'000)
+                result.delays_us.push_back(static_cast<std::uint32_t>(delay / 1000));
+        }
+    }
+}
+
 // One thread's share of the rooms (every threads-th from first) for the warm-up and the
 // measured seconds.
 Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
@@ -223,9 +239,6 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
     std::string error;
     auto ring = lobby::Ring::open(4096, error);
     if (!ring) die(error);
-    if (!ring->receives_many()) die("the kernel's io_uring cannot receive many datagrams at once");
-    if (!ring->provide_buffers(RECEIVE_BUFFERS, RECEIVE_BUFFER_SIZE, error)) die(error);
-    const msghdr shape = received_shape();
     std::vector<int> receivers;
     std::vector<std::vector<std::size_t>> senders_of_room; // indices into senders
     std::vector<Sender> senders;
@@ -244,7 +257,7 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
     // The sockets held by the ring, as the lobby holds its relays'.
     if (ring->hold_files(static_cast<unsigned>(receivers.size())))
         for (int fd : receivers) ring->hold(fd);
-    for (std::size_t i = 0; i < receivers.size(); ++i) arm(*ring, receivers[i], i, shape);
+    std::size_t next_read = 0;
 
     Result result;
     const std::size_t count = senders_of_room.size();
@@ -270,7 +283,7 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
                 Sender& d = senders[s];
                 if (d.busy) continue; // its last send has not gone yet: the driver is behind
                 d.busy = true;
-                ring->queue_send(s << 1 | SEND, d.fd, d.message, d.payload, &d.to);
+                ring->queue_send(s, d.fd, d.message, d.payload, &d.to);
                 queued.push_back(s);
                 if (measured) ++result.sent;
             }
@@ -284,32 +297,17 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
         const auto wait =
             std::chrono::duration_cast<std::chrono::microseconds>(now + ROUND - Clock::now());
         ring->submit(std::max<long>(1, wait.count()), NEVER_ENOUGH);
-        ring->drain([&](const lobby::Completion& c) {
-            const std::size_t index = c.tag >> 1;
-            if ((c.tag & 1) == SEND) {
-                senders[index].busy = false;
-                return;
-            }
-            if (c.buffer() >= 0) {
-                lobby::Unpacked u = ring->unpack(c, shape);
-                if (!u.cut && u.payload.size() == PAYLOAD_BYTES) {
-                    std::int64_t at = receipt_ns(u.controls);
-                    if (at == 0) {
-                        at = wall_ns();
-                        ++result.unstamped;
-                    }
-                    std::int64_t stamp = 0;
-                    std::memcpy(&stamp, u.payload.data(), sizeof stamp);
-                    const std::int64_t delay = at - stamp;
-                    if (stamp >= measured_from_ns && delay >= 0 && delay < 60'000'000'000)
-                        result.delays_us.push_back(static_cast<std::uint32_t>(delay / 1000));
-                }
-                ring->give_back(c.buffer());
-            }
-            // Ended (out of buffers, or an error): made again, behind the buffers given back.
-            if (!c.more()) arm(*ring, receivers[index], index, shape);
-        });
+        // Every socket once a tick: a slice of them each round.
+        for (std::size_t k = 0; k < receivers.size() / static_cast<std::size_t>(tick / ROUND) + 1;
+             ++k) {
+            take_in(receivers[next_read], result, measured_from_ns);
+            next_read = (next_read + 1) % receivers.size();
+        }
+        ring->drain([&](const lobby::Completion& c) { senders[c.tag].busy = false; });
     }
+    // What is still on its way arrives within a round or two of the relay.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int fd : receivers) take_in(fd, result, measured_from_ns);
     return result;
 }
 

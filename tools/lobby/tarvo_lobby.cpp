@@ -76,7 +76,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-// Each relay is a socket: the lobby takes as many descriptors as it is allowed.
+// Each lane of relays is a socket: a lobby told to carry very many relays may need more
+// descriptors than the usual soft limit, so it takes as many as it is allowed.
 void raise_descriptor_limit() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
