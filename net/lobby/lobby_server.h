@@ -167,7 +167,7 @@ class LobbyServer {
     LobbyStats stats_;
     std::unique_ptr<Batch> batch_; // the relays' buffer when polling
     std::unique_ptr<Ring> ring_;
-    msghdr received_shape_{};        // what a relay's receive keeps of each datagram
+    msghdr received_shape_{};        // what a lane's receive keeps of each datagram
     std::vector<Outgoing> outgoing_; // the send of each provided buffer
     std::vector<int> starved_;       // lanes whose receives ran out of buffers this round
     std::string io_note_;

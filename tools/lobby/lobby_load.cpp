@@ -254,14 +254,17 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
             }
         }
     }
-    // The sockets held by the ring, as the lobby holds its relays'.
+    // The sockets held by the ring, as the lobby holds its lanes'.
     if (ring->hold_files(static_cast<unsigned>(receivers.size())))
         for (int fd : receivers) ring->hold(fd);
-    std::size_t next_read = 0;
 
     Result result;
     const std::size_t count = senders_of_room.size();
     const auto tick = std::chrono::nanoseconds(1'000'000'000 / o.rate);
+    // Every socket once a tick: a slice of them each round (none for a thread without rooms).
+    const std::size_t slice =
+        receivers.empty() ? 0 : receivers.size() / static_cast<std::size_t>(tick / ROUND) + 1;
+    std::size_t next_read = 0;
     const auto measure_from = start + WARM_UP;
     const auto end = measure_from + std::chrono::seconds(o.seconds);
     std::size_t next_room = 0;
@@ -297,9 +300,7 @@ Result play_share(std::vector<Room>& rooms, const Options& o, std::size_t first,
         const auto wait =
             std::chrono::duration_cast<std::chrono::microseconds>(now + ROUND - Clock::now());
         ring->submit(std::max<long>(1, wait.count()), NEVER_ENOUGH);
-        // Every socket once a tick: a slice of them each round.
-        for (std::size_t k = 0; k < receivers.size() / static_cast<std::size_t>(tick / ROUND) + 1;
-             ++k) {
+        for (std::size_t k = 0; k < slice; ++k) {
             take_in(receivers[next_read], result, measured_from_ns);
             next_read = (next_read + 1) % receivers.size();
         }
