@@ -33,12 +33,18 @@ constexpr auto RATE_WINDOW = std::chrono::seconds(1);
 constexpr unsigned RING_ENTRIES = 4096;
 // The size of the buffers the relays' receives fill: a datagram, who sent it and how long it is.
 constexpr unsigned BUFFER_SIZE = sizeof(io_uring_recvmsg_out) + sizeof(sockaddr_in) + MAX_DATAGRAM;
-// While datagrams flow, a round waits up to this long for a batch of completions (or, when
-// polling, sleeps this long before it reads the lanes), so that the thread wakes a few
-// thousand times a second rather than for every datagram; the datagrams wait that much
-// longer at most.
-constexpr long GATHER_US = 200;
-constexpr unsigned GATHER = 64;
+// While datagrams flow, a round waits for a batch of completions (or, when polling, sleeps
+// GATHER_LEAST_US before it reads the lanes), so that the thread wakes a few thousand times a
+// second rather than for every datagram; the datagrams wait that much longer at most. On the
+// rings the wait grows with the datagrams relayed in the last second, from GATHER_LEAST_US up
+// to GATHER_MOST_US at FULL_GATHER_RATE and above: every wake-up costs the thread about the
+// same whatever it finds, so a busy lobby gathers longer while a quiet one passes datagrams
+// on sooner. Polling keeps the short pause: a longer one measured no cheaper there and left
+// its datagrams close to a millisecond late.
+constexpr long GATHER_LEAST_US = 200;
+constexpr long GATHER_MOST_US = 800;
+constexpr std::uint64_t FULL_GATHER_RATE = 100000;
+constexpr unsigned GATHER = 256;
 
 std::uint64_t key_of(const Endpoint& e) {
     return (static_cast<std::uint64_t>(e.ip) << 16) | e.port;
@@ -140,20 +146,30 @@ std::uint16_t LobbyServer::port() const {
     return local_endpoint(control_).port;
 }
 
+long LobbyServer::gather_for(std::uint64_t relayed_per_second) {
+    const auto rate = static_cast<long>(std::min(relayed_per_second, FULL_GATHER_RATE));
+    return GATHER_LEAST_US +
+           (GATHER_MOST_US - GATHER_LEAST_US) * rate / static_cast<long>(FULL_GATHER_RATE);
+}
+
 void LobbyServer::run_once(int timeout_ms) {
     epoll_event events[EVENTS];
     int ready = 0;
-    const long gather_us = std::min(GATHER_US, 1000L * timeout_ms);
+    const long wait_us = 1000L * timeout_ms;
     if (ring_) {
-        ring_->submit(busy_ ? gather_us : 1000L * timeout_ms, busy_ ? GATHER : 1);
+        ring_->submit(busy_ ? std::min(gather_us_, wait_us) : wait_us, busy_ ? GATHER : 1);
     } else {
         // While datagrams flow the lanes fill for a moment and are then read many at once.
-        if (busy_) std::this_thread::sleep_for(std::chrono::microseconds(gather_us));
+        if (busy_)
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::min(GATHER_LEAST_US, wait_us)));
         ready = epoll_wait(epoll_, events, EVENTS, busy_ ? 0 : timeout_ms);
     }
     const Clock::time_point now = Clock::now();
     if (now - window_start_ >= RATE_WINDOW) {
         window_start_ = now;
+        gather_us_ = gather_for(stats_.relayed - relayed_before_);
+        relayed_before_ = stats_.relayed;
         window_counts_.clear();
         for (Relay& relay : relays_) relay.window_count = 0;
     }

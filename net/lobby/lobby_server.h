@@ -148,6 +148,9 @@ class LobbyServer {
     void forget_lane(Lane& lane); // closes its socket
     void expire(Clock::time_point now);
     void reply(const Endpoint& to, const Message& message);
+    // How long a busy round on the rings gathers datagrams, in microseconds, for a lobby that
+    // relayed this many in the last second.
+    static long gather_for(std::uint64_t relayed_per_second);
     void introduce(const OpenRoom& room, const Relay& relay);
 
     LobbyLimits limits_;
@@ -171,7 +174,9 @@ class LobbyServer {
     std::vector<Outgoing> outgoing_; // the send of each provided buffer
     std::vector<int> starved_;       // lanes whose receives ran out of buffers this round
     std::string io_note_;
-    bool busy_ = false; // the last round had datagrams
+    bool busy_ = false;                // the last round had datagrams
+    long gather_us_ = gather_for(0);   // how long a busy round on the rings gathers
+    std::uint64_t relayed_before_ = 0; // stats_.relayed when the rate window began
 };
 
 // A fresh room code from the kernel's random source; empty when it cannot be read.
