@@ -34,13 +34,13 @@ constexpr unsigned RING_ENTRIES = 4096;
 // The size of the buffers the relays' receives fill: a datagram, who sent it and how long it is.
 constexpr unsigned BUFFER_SIZE = sizeof(io_uring_recvmsg_out) + sizeof(sockaddr_in) + MAX_DATAGRAM;
 // While datagrams flow, a round waits for a batch of completions (or, when polling, sleeps
-// GATHER_LEAST_US before it reads the lanes), so that the thread wakes a few thousand times a
-// second rather than for every datagram; the datagrams wait that much longer at most. On the
-// rings the wait grows with the datagrams relayed in the last second, from GATHER_LEAST_US up
-// to GATHER_MOST_US at FULL_GATHER_RATE and above: every wake-up costs the thread about the
-// same whatever it finds, so a busy lobby gathers longer while a quiet one passes datagrams
-// on sooner. Polling keeps the short pause: a longer one measured no cheaper there and left
-// its datagrams close to a millisecond late.
+// GATHER_LEAST_US before it reads the lanes), so that the thread wakes a few hundred or a few
+// thousand times a second rather than for every datagram; the datagrams wait that much longer
+// at most. On the rings the wait grows with the datagrams relayed in the last second, from
+// GATHER_LEAST_US up to GATHER_MOST_US at FULL_GATHER_RATE and above: every wake-up costs the
+// thread about the same whatever it finds, so a busy lobby gathers longer while a quiet one
+// passes datagrams on sooner. Polling keeps the short pause: a longer one measured no cheaper
+// there and left its datagrams close to a millisecond late.
 constexpr long GATHER_LEAST_US = 200;
 constexpr long GATHER_MOST_US = 800;
 constexpr std::uint64_t FULL_GATHER_RATE = 100000;
